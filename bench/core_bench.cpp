@@ -1,0 +1,71 @@
+// How long the once-a-second work takes, with a canvas that draws nowhere.
+
+#include "core/arrival_watch.h"
+#include "core/tide_curve.h"
+#include "core/tide_entry.h"
+
+#include <benchmark/benchmark.h>
+
+namespace ebbrane {
+namespace {
+
+class DiscardingCanvas : public TraceCanvas {
+public:
+    int height() const override { return 2772; }
+    int width() const override { return 4932; }
+    int left() const override { return 120; }
+    void Clear() override {}
+    void DrawLine(double x1, double y1, double x2, double y2, Rgb colour) override {
+        benchmark::DoNotOptimize(x1 + y1 + x2 + y2 + colour);
+    }
+    void PrintAt(double x, double y, std::string_view text) override {
+        benchmark::DoNotOptimize(x + y + static_cast<double>(text.size()));
+    }
+};
+
+TideState secondaryPortAtSea() {
+    TideState state;
+    state.SPortName = "Dover";
+    state.SecPortName = "Ramsgate";
+    state.PTimeHW = "1200";
+    state.PHeightHW = "6.5";
+    state.PTimeLW = "1815";
+    state.PHeightLW = "1.2";
+    state.DiffTimeHW = "0020";
+    state.DiffHeightHW = "-1.6";
+    state.DiffTimeLW = "0010";
+    state.DiffHeightLW = "-0.6";
+    CalcRange(state);
+    state.ETA = "1530";
+    ChangeEta(state);
+    state.Draught = "1.4";
+    ApplyMargin(state);
+    state.Stage = 2;
+    return state;
+}
+
+void BM_CalcGraph(benchmark::State& bench) {
+    TideState state = secondaryPortAtSea();
+    state.EtaMins = 930;
+    DiscardingCanvas canvas;
+    for (auto _ : bench) {
+        CalcGraph(state, "10:00:00", canvas);
+        state.EtaMins = 930;
+    }
+}
+BENCHMARK(BM_CalcGraph);
+
+void BM_TickWhilePredicting(benchmark::State& bench) {
+    TideState state = secondaryPortAtSea();
+    DiscardingCanvas canvas;
+    int beeps = 0;
+    const Beep beep = [&beeps] { ++beeps; };
+    for (auto _ : bench) {
+        Tick(state, "10:00:00", "13/12/2026", canvas, beep);
+    }
+    benchmark::DoNotOptimize(beeps);
+}
+BENCHMARK(BM_TickWhilePredicting);
+
+} // namespace
+} // namespace ebbrane

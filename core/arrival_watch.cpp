@@ -1,0 +1,136 @@
+#include "core/arrival_watch.h"
+
+#include "core/clock_texts.h"
+#include "core/numbers.h"
+#include "core/text_slices.h"
+#include "core/tide_curve.h"
+
+#include <cmath>
+
+namespace ebbrane {
+namespace {
+
+constexpr std::int32_t kSecsPerDay = 86400;
+constexpr std::int32_t kLatestEtaSecs = 86340; // 23:59
+
+void setEta(TideState& state, const char* text) {
+    if (state.ETA != text) {
+        state.ETA = text;
+        ChangeEta(state);
+    }
+}
+
+} // namespace
+
+void ChangeEta(TideState& state) {
+    // The digits are read right-aligned: the last two are minutes, those before them hours.
+    const auto hoursAndMinutes = [&state](std::size_t hourChars) {
+        const std::string_view eta(state.ETA);
+        return RoundToInt<std::int32_t>(LenientNumber(Left(eta, hourChars)) * 3600 +
+                                        LenientNumber(Right(eta, 2)) * 60);
+    };
+    const std::size_t chars = CharCount(state.ETA);
+    if (chars < 3) {
+        state.EtaSecs = RoundToInt<std::int32_t>(LenientNumber(state.ETA) * 60);
+    } else if (chars == 3) {
+        state.EtaSecs = hoursAndMinutes(1);
+    } else if (chars == 4) {
+        state.EtaSecs = hoursAndMinutes(2);
+        if (state.ETA == "2400") {
+            setEta(state, "0000");
+            state.EtaSecs = 0;
+        }
+    }
+
+    const std::string_view eta(state.ETA);
+    const std::size_t nowChars = CharCount(eta);
+    if (nowChars > 4 || state.EtaSecs > kLatestEtaSecs) {
+        setEta(state, "");
+        return;
+    }
+    if (nowChars == 4 && (LenientNumber(Left(eta, 2)) > 23 || LenientNumber(Right(eta, 2)) > 59)) {
+        setEta(state, "");
+        return;
+    }
+    // Shown as typed until the next tick writes the time to run.
+    state.Run = state.ETA;
+}
+
+void ApplyMargin(TideState& state) {
+    switch (state.YachtsmansFoot) {
+    case FootChoice::Foot0:
+        state.Foot = "0.0m";
+        state.FootMargin = 0.0F;
+        break;
+    case FootChoice::Foot30:
+        state.Foot = "0.30m";
+        state.FootMargin = 0.3F;
+        break;
+    case FootChoice::Foot50:
+        state.Foot = "0.50m";
+        state.FootMargin = 0.5F;
+        break;
+    case FootChoice::Foot100:
+        state.Foot = "1.0m";
+        state.FootMargin = 1.0F;
+        break;
+    }
+    state.Run = state.ETA;
+}
+
+void Tick(TideState& state, std::string_view clockTime, std::string_view dateText,
+          TraceCanvas& canvas, const Beep& beep) {
+    state.Warning = false;
+    state.TimeNow = clockTime;
+    state.TodayDate = dateText;
+
+    state.ClockText = clockTime;
+    Time2Secs(state);
+    state.NowSecs = RoundToInt<std::int32_t>(state.Secs);
+
+    // An ETA already past is tomorrow's.
+    state.Secs = static_cast<double>(state.EtaSecs) - state.NowSecs;
+    if (state.Secs < 0) {
+        state.Secs = kSecsPerDay - std::fabs(state.Secs);
+    }
+    Secs2Time(state);
+    state.Run = state.ClockText;
+
+    if (state.Stage == 2) {
+        CheckDepth(state, clockTime, canvas);
+    }
+
+    if (state.FootMargin >= state.EtaDepth) {
+        state.Warning = true;
+        if (LenientNumber(state.Draught) > 0 && beep) {
+            beep();
+        }
+    }
+}
+
+void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canvas) {
+    state.EtaMins = static_cast<float>(state.EtaSecs / 60);
+    CalcGraph(state, clockTime, canvas);
+    state.EtaDepth = static_cast<float>(state.EtaHeight - LenientNumber(state.Draught));
+    state.DepthText = FormatDepth(state.EtaDepth);
+    state.DepthLeft = state.DepthText;
+}
+
+std::string FormatDepth(float depth) {
+    std::string text = PlainDecimal(depth, 7);
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) {
+        return text;
+    }
+    const std::size_t zero = point - 1;
+    if (text[zero] == '0' && (zero == 0 || text[zero - 1] == '-')) {
+        text.erase(zero, 1);
+    }
+    const std::size_t cut = text.find('.') + 4;
+    if (text.size() > cut) {
+        text.resize(cut);
+    }
+    return text;
+}
+
+} // namespace ebbrane

@@ -1,0 +1,117 @@
+#include "core/clock_texts.h"
+
+#include "core/numbers.h"
+#include "core/text_slices.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace ebbrane {
+namespace {
+
+std::string_view trimmedBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The last two digits of a count, with a leading zero where it has one digit.
+void appendTwoDigits(std::string& text, double count) {
+    const auto n = static_cast<int>(std::fmod(std::fabs(count), 100.0));
+    text += static_cast<char>('0' + n / 10);
+    text += static_cast<char>('0' + n % 10);
+}
+
+} // namespace
+
+void CheckTime24(TideState& state) {
+    // A blank typed before or after the digits would otherwise shift them: "930 " read as
+    // 93 hours. The digits are what the sailor meant.
+    std::string text(trimmedBlanks(state.TimeText));
+
+    state.TimeNeg = 0;
+    if (!text.empty() && text.front() == '-') {
+        state.TimeNeg = -1;
+        text.erase(0, 1);
+    }
+    if (!text.empty() && text.back() == '-') {
+        state.TimeNeg = -1;
+        text.pop_back();
+    }
+    if (!text.empty() && text.front() == '+') {
+        state.TimeNeg = 0;
+        text.erase(0, 1);
+    }
+    if (!text.empty() && text.back() == '+') {
+        state.TimeNeg = 0;
+        text.pop_back();
+    }
+    state.TimeMins = 0;
+    state.TimeBad = 0;
+    if (text.empty()) {
+        state.TimeText = "0000";
+        return;
+    }
+    // The digits are read right-aligned: 5 is 00:05, 930 is 09:30.
+    const std::size_t chars = CharCount(text);
+    if (chars < 4) {
+        text.insert(0, 4 - chars, '0');
+    }
+    state.TimeText = text;
+
+    // Longer texts are never read as a number, and only a number can be a time.
+    const std::optional<double> value = chars > 4 ? std::nullopt : StrictNumber(text);
+    if (!value || *value > 2359) {
+        state.TimeBad = 1;
+        return;
+    }
+    const std::string_view digits(state.TimeText);
+    state.TimeMins = RoundToInt<std::int16_t>(LenientNumber(Left(digits, 2)) * 60 +
+                                              LenientNumber(Right(digits, 2)));
+    if (state.TimeNeg == -1) {
+        state.TimeMins = static_cast<std::int16_t>(-state.TimeMins);
+        state.TimeText += '-';
+    }
+}
+
+void RevertTime(TideState& state) {
+    const int hours = state.TimeMins / 60;
+    const int minutes = state.TimeMins % 60;
+    state.TimeText.clear();
+    appendTwoDigits(state.TimeText, hours);
+    appendTwoDigits(state.TimeText, minutes);
+}
+
+void Time2Secs(TideState& state) {
+    // Minutes and seconds are found from the end, so that 9:05:07 reads as 09:05:07.
+    const std::string_view clock(state.ClockText);
+    state.Secs = LenientNumber(Left(clock, 2)) * 3600 + LenientNumber(Left(Right(clock, 5), 2)) * 60 +
+                 LenientNumber(Right(clock, 2));
+}
+
+void Secs2Time(TideState& state) {
+    if (!(state.Secs >= 0) || std::isinf(state.Secs)) {
+        state.ClockText = "00:00:00";
+        return;
+    }
+    const double hours = std::floor(state.Secs / 3600);
+    state.Secs = std::fmod(state.Secs, 3600);
+    const double minutes = std::floor(state.Secs / 60);
+    state.Secs = std::fmod(state.Secs, 60);
+    const double seconds = std::floor(state.Secs);
+
+    state.ClockText.clear();
+    appendTwoDigits(state.ClockText, hours);
+    state.ClockText += ':';
+    appendTwoDigits(state.ClockText, minutes);
+    state.ClockText += ':';
+    appendTwoDigits(state.ClockText, seconds);
+}
+
+std::int16_t WrapIntoDay(int minutes) {
+    return static_cast<std::int16_t>((minutes % 1440 + 1440) % 1440);
+}
+
+} // namespace ebbrane

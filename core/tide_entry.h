@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/tide_state.h"
+
+#include <optional>
+
+namespace ebbrane {
+
+// The time entries of the tide panel that a calculation may reject.
+enum class TimeEntry { PTimeHW, PTimeLW, DiffTimeHW, DiffTimeLW };
+
+// A rejected time entry has been emptied; the window gives it the input focus.
+using RejectedEntry = std::optional<TimeEntry>;
+
+void ChooseSecPortYes(TideState& state);
+RejectedEntry ChooseSecPortNo(TideState& state);
+RejectedEntry CalcRange(TideState& state);
+RejectedEntry CalcDiff(TideState& state);
+
+} // namespace ebbrane

@@ -1,0 +1,93 @@
+#include "core/clock_texts.h"
+
+#include <gtest/gtest.h>
+
+namespace ebbrane {
+namespace {
+
+struct CheckCase {
+    const char* before;
+    const char* after;
+    int mins;
+    int bad;
+    int neg;
+};
+
+TEST(CheckTime24, NormalisesAndReadsTideTableTimes) {
+    const CheckCase cases[] = {
+        {"", "0000", 0, 0, 0},         {"-", "0000", 0, 0, -1},
+        {"5", "0005", 5, 0, 0},        {"12", "0012", 12, 0, 0},
+        {"930", "0930", 570, 0, 0},    {"0930", "0930", 570, 0, 0},
+        {"2359", "2359", 1439, 0, 0},  {"2400", "2400", 0, 1, 0},
+        {"1275", "1275", 795, 0, 0},   {"-30", "0030-", -30, 0, -1},
+        {"0030-", "0030-", -30, 0, -1}, {"+0100", "0100", 60, 0, 0},
+        {"-+0030", "0030", 30, 0, 0},  {"12345", "12345", 0, 1, 0},
+        {"1.30", "1.30", 90, 0, 0},
+        // Not numbers: rejected rather than read as something the sailor did not type.
+        {"12a4", "12a4", 0, 1, 0},     {"1:30", "1:30", 0, 1, 0},
+        {"-1 3", "01 3", 0, 1, -1},    {"é", "000é", 0, 1, 0},
+        // Blanks around the digits do not shift them.
+        {"930 ", "0930", 570, 0, 0},   {" -30 ", "0030-", -30, 0, -1},
+    };
+    for (const auto& c : cases) {
+        TideState state;
+        state.TimeMins = 999;
+        state.TimeBad = 7;
+        state.TimeText = c.before;
+        CheckTime24(state);
+        EXPECT_EQ(state.TimeText, c.after) << '"' << c.before << '"';
+        EXPECT_EQ(state.TimeMins, c.mins) << '"' << c.before << '"';
+        EXPECT_EQ(state.TimeBad, c.bad) << '"' << c.before << '"';
+        EXPECT_EQ(state.TimeNeg, c.neg) << '"' << c.before << '"';
+    }
+}
+
+TEST(RevertTime, WritesHhmm) {
+    const std::pair<int, const char*> cases[] = {{0, "0000"},   {5, "0005"},   {59, "0059"},
+                                                 {60, "0100"},  {300, "0500"}, {545, "0905"},
+                                                 {795, "1315"}, {1439, "2359"}};
+    for (const auto& [mins, text] : cases) {
+        TideState state;
+        state.TimeMins = static_cast<std::int16_t>(mins);
+        RevertTime(state);
+        EXPECT_EQ(state.TimeText, text) << mins;
+    }
+}
+
+TEST(Time2Secs, ReadsTheClock) {
+    const std::pair<const char*, double> cases[] = {
+        {"00:00:00", 0}, {"12:34:56", 45296}, {"23:59:59", 86399}, {"9:05:07", 32707}, {"", 0}};
+    for (const auto& [clock, secs] : cases) {
+        TideState state;
+        state.ClockText = clock;
+        Time2Secs(state);
+        EXPECT_EQ(state.Secs, secs) << clock;
+    }
+}
+
+TEST(Secs2Time, WritesTheClockAndLeavesTheSeconds) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "00:00:00"},    {5, "00:00:05"},     {65, "00:01:05"},     {3599, "00:59:59"},
+        {3600, "01:00:00"}, {45296, "12:34:56"}, {86399, "23:59:59"}, {-1, "00:00:00"}};
+    for (const auto& [secs, clock] : cases) {
+        TideState state;
+        state.Secs = secs;
+        Secs2Time(state);
+        EXPECT_EQ(state.ClockText, clock) << secs;
+    }
+    TideState state;
+    state.Secs = 45296;
+    Secs2Time(state);
+    EXPECT_EQ(state.Secs, 56);
+}
+
+TEST(WrapIntoDay, KeepsMinutesWithinTheDay) {
+    EXPECT_EQ(WrapIntoDay(-20), 1420);
+    EXPECT_EQ(WrapIntoDay(1450), 10);
+    EXPECT_EQ(WrapIntoDay(1440), 0);
+    EXPECT_EQ(WrapIntoDay(-1440), 0);
+    EXPECT_EQ(WrapIntoDay(539), 539);
+}
+
+} // namespace
+} // namespace ebbrane

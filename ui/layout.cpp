@@ -1,0 +1,160 @@
+#include "ui/layout.h"
+
+#include "ui/picture_button.h"
+#include "ui/trace_view.h"
+#include "ui/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QVariant>
+#include <QRadioButton>
+
+#include <limits>
+
+namespace ebbrane {
+namespace {
+
+// A one-line text runs a little wider in the stand-in faces than in the faces the windows
+// were drawn for; it is set a little smaller rather than cut, but never much smaller.
+constexpr double kSmallestFit = 0.8;
+
+// A drawn line, as the design's separators are.
+class LineWidget : public QWidget {
+public:
+    LineWidget(QColor colour, int width, Qt::PenStyle style, QWidget* parent)
+        : QWidget(parent), pen_(colour, width, style, Qt::FlatCap) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(pen_);
+        const QRectF area = rect();
+        if (area.width() >= area.height()) {
+            painter.drawLine(QPointF(0, area.center().y()), QPointF(area.right() + 1, area.center().y()));
+        } else {
+            painter.drawLine(QPointF(area.center().x(), 0), QPointF(area.center().x(), area.bottom() + 1));
+        }
+    }
+
+private:
+    QPen pen_;
+};
+
+QWidget* makeWidget(const ControlRow& row, QWidget* parent) {
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.kind) {
+    case Kind::Label: {
+        auto* label = new QLabel(text, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setIndent(0); // a bordered label would otherwise push its text in from the frame
+        label->setAlignment(row.align);
+        if (row.border) {
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            label->setLineWidth(1);
+        }
+        return label;
+    }
+    case Kind::TextBox: {
+        auto* box = new QLineEdit(text, parent);
+        // Any text of any length: a box that cut what was typed would change its meaning.
+        box->setMaxLength(std::numeric_limits<int>::max());
+        box->setAlignment((row.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+        return box;
+    }
+    case Kind::Option:
+        return new QRadioButton(text, parent);
+    case Kind::Picture:
+        return new PictureButton(QString::fromUtf8(row.picture), parent);
+    case Kind::Frame:
+        return new QGroupBox(text, parent);
+    case Kind::Line:
+        return new LineWidget(row.fg == kNoColour ? QColor(Qt::black) : rgb(row.fg), row.lineWidth,
+                              row.lineStyle, parent);
+    case Kind::Canvas:
+        return new TraceView(parent);
+    }
+    return nullptr;
+}
+
+void applyColours(QWidget* widget, const ControlRow& row) {
+    QPalette palette = widget->palette();
+    const bool textBox = row.kind == Kind::TextBox;
+    if (row.fg != kNoColour && row.kind != Kind::Line) {
+        const QColor fg = rgb(row.fg);
+        palette.setColor(textBox ? QPalette::Text : QPalette::WindowText, fg);
+        palette.setColor(QPalette::ButtonText, fg);
+    }
+    if (row.bg != kNoColour) {
+        const QColor bg = row.bg == kWindowColour ? QPalette().color(QPalette::Window) : rgb(row.bg);
+        palette.setColor(textBox ? QPalette::Base : QPalette::Window, bg);
+        if (!textBox) {
+            widget->setAutoFillBackground(true);
+        }
+    }
+    widget->setPalette(palette);
+}
+
+QRect placeOf(const ControlRow& row) {
+    if (row.kind != Kind::Line) {
+        return twipsRect(row.left, row.top, row.width, row.height);
+    }
+    // A line gets a strip as wide as its pen, centred on it.
+    const int pen = std::max(row.lineWidth, 1);
+    const QPoint from(twipsToPixels(row.left), twipsToPixels(row.top));
+    const QPoint to(twipsToPixels(row.left + row.width), twipsToPixels(row.top + row.height));
+    if (row.height == 0) {
+        return {from.x(), from.y() - pen / 2, to.x() - from.x(), pen};
+    }
+    return {from.x() - pen / 2, from.y(), pen, to.y() - from.y()};
+}
+
+} // namespace
+
+void fitText(QLabel* label) {
+    if (label->wordWrap()) {
+        return;
+    }
+    const QVariant designed = label->property("designPoints");
+    QFont font = label->font();
+    const double points = designed.isValid() ? designed.toDouble() : font.pointSizeF();
+    label->setProperty("designPoints", points);
+    font.setPointSizeF(points);
+    const double room = label->contentsRect().width();
+    const double needed = QFontMetricsF(font).horizontalAdvance(label->text());
+    if (needed > room && needed > 0) {
+        font.setPointSizeF(std::max(points * room / needed, points * kSmallestFit));
+    }
+    if (font != label->font()) {
+        label->setFont(font);
+    }
+}
+
+QColor rgb(std::int64_t colour) { return QColor::fromRgb(static_cast<QRgb>(colour)); }
+
+void buildControls(QWidget* owner, std::span<const ControlRow> rows) {
+    for (const ControlRow& row : rows) {
+        QWidget* parent = owner;
+        if (row.parent != nullptr) {
+            parent = owner->findChild<QWidget*>(QString::fromUtf8(row.parent));
+            Q_ASSERT_X(parent != nullptr, "buildControls", row.parent);
+        }
+        QWidget* widget = makeWidget(row, parent);
+        widget->setObjectName(QString::fromUtf8(row.name));
+        widget->setGeometry(placeOf(row));
+        widget->setFont(makeFont(row.font));
+        applyColours(widget, row);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            // Text breaks into lines only where the design left room for more than one;
+            // a one-line label keeps its words together even where the face runs wide.
+            label->setWordWrap(label->height() >= 2 * label->fontMetrics().lineSpacing());
+            fitText(label);
+        }
+    }
+}
+
+} // namespace ebbrane

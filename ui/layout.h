@@ -1,0 +1,127 @@
+#pragma once
+
+#include "ui/fonts.h"
+
+#include <QColor>
+#include <QString>
+#include <Qt>
+
+#include <cstdint>
+#include <span>
+
+class QLabel;
+class QWidget;
+
+namespace ebbrane {
+
+// Colours are #RRGGBB; two markers stand for what the row does not set itself.
+enum : std::int64_t {
+    kNoColour = -1,     // leave the widget's own (a label's background stays transparent)
+    kWindowColour = -2, // the system's window background colour
+};
+
+enum class Kind { Label, TextBox, Option, Picture, Frame, Line, Canvas };
+
+// One control of a window or panel, as it stands in the design: where, how large, what it
+// says and how it looks. Lengths in twips; a line runs from (left, top) to
+// (left + width, top + height). Rows are written with the makers below and refined with
+// the chained setters, so that a table reads like the design it follows.
+struct ControlRow {
+    const char* name;
+    Kind kind;
+    int left, top, width, height;
+    const char* text = "";
+    std::int64_t fg = kNoColour;
+    std::int64_t bg = kNoColour;
+    FontSpec font = {};
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    bool border = false;
+    const char* parent = nullptr; // a frame built earlier; nullptr for the table's owner
+    const char* picture = nullptr;
+    int lineWidth = 1;
+    Qt::PenStyle lineStyle = Qt::SolidLine;
+
+    ControlRow colours(std::int64_t foreground, std::int64_t background = kNoColour) const {
+        ControlRow row = *this;
+        row.fg = foreground;
+        row.bg = background;
+        return row;
+    }
+    ControlRow inFont(FontSpec spec) const {
+        ControlRow row = *this;
+        row.font = spec;
+        return row;
+    }
+    ControlRow aligned(Qt::Alignment alignment) const {
+        ControlRow row = *this;
+        row.align = alignment;
+        return row;
+    }
+    ControlRow centred() const { return aligned(Qt::AlignHCenter | Qt::AlignTop); }
+    ControlRow rightAligned() const { return aligned(Qt::AlignRight | Qt::AlignTop); }
+    ControlRow bordered() const {
+        ControlRow row = *this;
+        row.border = true;
+        return row;
+    }
+    ControlRow in(const char* frame) const {
+        ControlRow row = *this;
+        row.parent = frame;
+        return row;
+    }
+    ControlRow styled(Qt::PenStyle style) const {
+        ControlRow row = *this;
+        row.lineStyle = style;
+        return row;
+    }
+};
+
+inline ControlRow label(const char* name, int left, int top, int width, int height,
+                        const char* text = "") {
+    return {name, Kind::Label, left, top, width, height, text};
+}
+inline ControlRow textBox(const char* name, int left, int top, int width, int height) {
+    return {name, Kind::TextBox, left, top, width, height};
+}
+inline ControlRow option(const char* name, int left, int top, int width, int height,
+                         const char* text) {
+    return {name, Kind::Option, left, top, width, height, text};
+}
+// Pictures are 384 twips square unless given a size.
+inline ControlRow picture(const char* name, int left, int top, const char* resource,
+                          int width = 384, int height = 384) {
+    ControlRow row{name, Kind::Picture, left, top, width, height};
+    row.picture = resource;
+    return row;
+}
+inline ControlRow frame(const char* name, int left, int top, int width, int height,
+                        const char* caption = "") {
+    return {name, Kind::Frame, left, top, width, height, caption};
+}
+inline ControlRow line(const char* name, int x1, int y1, int x2, int y2,
+                       std::int64_t colour = 0x000000, int width = 1) {
+    ControlRow row{name, Kind::Line, x1, y1, x2 - x1, y2 - y1};
+    row.fg = colour;
+    row.lineWidth = width;
+    return row;
+}
+inline ControlRow canvas(const char* name, int left, int top, int width, int height) {
+    return {name, Kind::Canvas, left, top, width, height};
+}
+
+// Fonts of the design: Arial bold unless said otherwise.
+inline FontSpec arial(double points, bool bold = true, bool italic = false) {
+    return {Face::Arial, points, bold, italic};
+}
+inline FontSpec eras(double points) { return {Face::ErasBold, points, true}; }
+
+// Builds each row as a child of owner (or of the frame named in its parent field), with
+// its objectName set to the row's name.
+void buildControls(QWidget* owner, std::span<const ControlRow> rows);
+
+QColor rgb(std::int64_t colour);
+
+// Sets a one-line label's text a little smaller when it would not fit the label's width.
+void fitText(QLabel* label);
+
+} // namespace ebbrane

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/arrival_watch.h"
+#include "core/tide_entry.h"
+#include "core/tide_state.h"
+#include "ui/platform.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+namespace ebbrane {
+
+class PictureButton;
+class TraceView;
+struct PanelRow;
+
+// Ebbrane's one main window: a column of picture buttons with the date and the clock, and
+// five panels that slide out beside it. It owns the one TideState and the one-second watch.
+class QuenlowTides : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit QuenlowTides(Platform platform = Platform::system(), QWidget* parent = nullptr);
+
+    const TideState& state() const { return state_; }
+    // The window's width, border included, in twips.
+    int widthTwips() const { return widthTwips_; }
+
+public slots:
+    // The once-a-second watch; the window's timer calls it on each second of the clock.
+    void tick();
+
+signals:
+    // Each width the window takes while a panel slides in or out.
+    void widthStepped(int twips);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    template <typename T = QWidget> T* control(const char* name) const;
+    PictureButton* picture(const char* name) const;
+
+    void connectEntries();
+    void connectPictures();
+    void connectChoices();
+
+    void CloseExt();
+    void OpenExt(int ExtOpenWidth);
+    void setWidthTwips(int twips);
+    void openPanel(const PanelRow& panel);
+    void predict();
+    void askToLeave();
+    void calcGraph();
+
+    void afterTideEntry(RejectedEntry rejected);
+    void showState();
+    void showWatch();
+    void scheduleTick();
+
+    TideState state_;
+    Platform platform_;
+    Beep beep_;
+    QTimer* timer_ = nullptr;
+
+    // What the once-a-second watch touches, found once.
+    TraceView* trace_ = nullptr;
+    PictureButton* calcGraphPicture_ = nullptr;
+    QLabel* timeNow_ = nullptr;
+    QLabel* todayDate_ = nullptr;
+    QLabel* run_ = nullptr;
+    QLabel* graphTitle_ = nullptr;
+    QLineEdit* depthLeft_ = nullptr;
+    QWidget* warning_ = nullptr;
+
+    std::int16_t ExtClosedWidth = 1788;
+    std::int16_t ExtWidth = 5460;
+    int widthTwips_ = 0;
+    bool sliding_ = false;
+    bool tickPending_ = false;
+};
+
+} // namespace ebbrane

@@ -1,0 +1,82 @@
+#include "ui/platform.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QMessageBox>
+
+#include <canberra.h>
+
+namespace ebbrane {
+namespace {
+
+class SystemClock : public Clock {
+public:
+    QString timeText() const override {
+        return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    }
+    QString dateText() const override {
+        return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    }
+    int msecsToNextSecond() const override { return 1000 - QTime::currentTime().msec(); }
+};
+
+// The freedesktop sound theme's bell through libcanberra, which a current Linux desktop
+// plays through its sound server. The context is opened once; where no sound server
+// answers, the display's bell stands in, without a complaint every second.
+class CanberraBeeper : public Beeper {
+public:
+    CanberraBeeper() {
+        if (ca_context_create(&context_) != CA_SUCCESS) {
+            context_ = nullptr;
+            return;
+        }
+        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Ebbrane",
+                                CA_PROP_APPLICATION_ID, "org.example.Ebbrane", nullptr);
+        if (ca_context_open(context_) != CA_SUCCESS) {
+            ca_context_destroy(context_);
+            context_ = nullptr;
+        }
+    }
+    ~CanberraBeeper() override {
+        if (context_ != nullptr) {
+            ca_context_destroy(context_);
+        }
+    }
+    CanberraBeeper(const CanberraBeeper&) = delete;
+    CanberraBeeper& operator=(const CanberraBeeper&) = delete;
+
+    void beep() override {
+        if (context_ == nullptr ||
+            ca_context_play(context_, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
+                            "Low water alarm", nullptr) != CA_SUCCESS) {
+            QApplication::beep();
+        }
+    }
+
+private:
+    ca_context* context_ = nullptr;
+};
+
+class MessageBoxExitQuestion : public ExitQuestion {
+public:
+    bool confirmed(QWidget* parent) override {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quenlow Software"),
+                        QStringLiteral("Do you really want to leave Ebbrane?"),
+                        QMessageBox::Ok | QMessageBox::Cancel, parent);
+        box.setObjectName(QStringLiteral("ExitQuestion"));
+        return box.exec() == QMessageBox::Ok;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Clock> systemClock() { return std::make_unique<SystemClock>(); }
+std::unique_ptr<Beeper> systemBeeper() { return std::make_unique<CanberraBeeper>(); }
+std::unique_ptr<ExitQuestion> messageBoxExitQuestion() {
+    return std::make_unique<MessageBoxExitQuestion>();
+}
+
+Platform Platform::system() { return {systemClock(), systemBeeper(), messageBoxExitQuestion()}; }
+
+} // namespace ebbrane

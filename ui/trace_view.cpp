@@ -1,0 +1,72 @@
+#include "ui/trace_view.h"
+
+#include "ui/fonts.h"
+#include "ui/twips.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace ebbrane {
+namespace {
+
+const QColor kBackground(0x00, 0xFF, 0xFF);
+const QColor kTextColour(0xC0, 0xC0, 0xC0);
+
+} // namespace
+
+TraceView::TraceView(QWidget* parent)
+    : QWidget(parent), font_(makeFont({Face::Arial, 7.8, true})) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+int TraceView::height() const { return qRound(QWidget::height() * kTwipsPerPixel); }
+int TraceView::width() const { return qRound(QWidget::width() * kTwipsPerPixel); }
+int TraceView::left() const { return qRound(x() * kTwipsPerPixel); }
+
+void TraceView::ensureImage() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize size = QWidget::size() * ratio;
+    if (image_.size() != size || image_.devicePixelRatio() != ratio) {
+        image_ = QImage(size, QImage::Format_RGB32);
+        image_.setDevicePixelRatio(ratio);
+        image_.fill(kBackground);
+    }
+}
+
+void TraceView::Clear() {
+    ensureImage();
+    image_.fill(kBackground);
+    update();
+}
+
+void TraceView::DrawLine(double x1, double y1, double x2, double y2, Rgb colour) {
+    ensureImage();
+    QPainter painter(&image_);
+    painter.setPen(QPen(QColor::fromRgb(colour), 1.0));
+    painter.drawLine(QPointF(x1, y1) / kTwipsPerPixel, QPointF(x2, y2) / kTwipsPerPixel);
+}
+
+void TraceView::PrintAt(double x, double y, std::string_view text) {
+    ensureImage();
+    QPainter painter(&image_);
+    painter.setFont(font_);
+    painter.setPen(kTextColour);
+    const QPointF topLeft = QPointF(x, y) / kTwipsPerPixel;
+    painter.drawText(QRectF(topLeft, QSizeF(10000, 10000)), Qt::AlignLeft | Qt::AlignTop,
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TraceView::paintEvent(QPaintEvent* event) {
+    ensureImage();
+    QPainter painter(this);
+    painter.drawImage(event->rect(), image_,
+                      QRectF(QPointF(event->rect().topLeft()) * image_.devicePixelRatio(),
+                             QSizeF(event->rect().size()) * image_.devicePixelRatio()));
+}
+
+void TraceView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ensureImage();
+}
+
+} // namespace ebbrane

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ui/main_window.h"
+#include "ui/platform.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace ebbrane {
+
+// A clock the test sets, a beep it counts and an exit question it answers.
+struct FakeClock : Clock {
+    QString time = QStringLiteral("10:00:00");
+    QString date = QStringLiteral("13/12/2026");
+    QString timeText() const override { return time; }
+    QString dateText() const override { return date; }
+    // The window's own timer never falls due: the test ticks.
+    int msecsToNextSecond() const override { return 24 * 3600 * 1000; }
+};
+
+struct CountingBeeper : Beeper {
+    int beeps = 0;
+    void beep() override { ++beeps; }
+};
+
+struct AnsweringExitQuestion : ExitQuestion {
+    bool answer = false;
+    int asked = 0;
+    bool confirmed(QWidget*) override {
+        ++asked;
+        return answer;
+    }
+};
+
+// The real main window on fakes, with a few helpers to work it as a sailor would.
+struct Harness {
+    FakeClock* clock = new FakeClock;
+    CountingBeeper* beeper = new CountingBeeper;
+    AnsweringExitQuestion* exitQuestion = new AnsweringExitQuestion;
+    std::unique_ptr<QuenlowTides> window;
+
+    Harness() {
+        window = std::make_unique<QuenlowTides>(Platform{std::unique_ptr<Clock>(clock),
+                                                         std::unique_ptr<Beeper>(beeper),
+                                                         std::unique_ptr<ExitQuestion>(exitQuestion)});
+        window->show();
+    }
+
+    template <typename T = QWidget> T* find(const char* name) const {
+        T* found = window->findChild<T*>(QString::fromUtf8(name));
+        if (found == nullptr) {
+            qFatal("no control %s", name);
+        }
+        return found;
+    }
+    void click(const char* name) const { QTest::mouseClick(find(name), Qt::LeftButton); }
+    void type(const char* name, const QString& text) const {
+        auto* box = find<QLineEdit>(name);
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+    QString text(const char* name) const {
+        if (auto* box = window->findChild<QLineEdit*>(QString::fromUtf8(name))) {
+            return box->text();
+        }
+        return find<QLabel>(name)->text();
+    }
+    void tickAt(const char* time) const {
+        clock->time = QString::fromUtf8(time);
+        window->tick();
+    }
+    // Standard port only: high water 1200 at 4.5 m, low water 1815 at 1.2 m.
+    void enterDoverTide() const {
+        click("SetHWLW");
+        type("SPortName", QStringLiteral("Dover"));
+        type("PTimeHW", QStringLiteral("1200"));
+        type("PHeightHW", QStringLiteral("4.5"));
+        type("PTimeLW", QStringLiteral("1815"));
+        type("PHeightLW", QStringLiteral("1.2"));
+        QTest::mouseClick(find<QAbstractButton>("SecPortNo"), Qt::LeftButton);
+    }
+};
+
+} // namespace ebbrane

@@ -1,0 +1,204 @@
+#include "fake_platform.h"
+
+#include "ui/twips.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+namespace ebbrane {
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    static const QStringList& panels() {
+        static const QStringList names = {"ClockFrame", "FootFrame", "TideFrame", "PredFrame",
+                                          "UpdateFrame"};
+        return names;
+    }
+    static QStringList shownPanels(const Harness& h) {
+        QStringList shown;
+        for (const QString& name : panels()) {
+            if (!h.find(name.toUtf8().constData())->isHidden()) {
+                shown << name;
+            }
+        }
+        return shown;
+    }
+    static QList<int> steps(const QSignalSpy& spy) {
+        QList<int> widths;
+        for (const auto& call : spy) {
+            widths << call.at(0).toInt();
+        }
+        return widths;
+    }
+
+private slots:
+    void startsNarrowedToItsColumn() {
+        Harness h;
+        QCOMPARE(h.window->objectName(), QStringLiteral("QuenlowTides"));
+        QCOMPARE(h.window->windowTitle(), QStringLiteral("Quenlow"));
+        QCOMPARE(h.window->widthTwips(), 1820);
+        QCOMPARE(h.window->width(), twipsToPixels(1820 - 108));
+        QVERIFY(shownPanels(h).isEmpty());
+        QCOMPARE(h.text("ShowTimeAs"), QStringLiteral("UT"));
+        QCOMPARE(h.window->state().Stage, 0);
+        auto* timer = h.find<QTimer>("Timer1");
+        QVERIFY(timer->isActive());
+
+        h.tickAt("23:59:59");
+        QCOMPARE(h.text("TimeNow"), QStringLiteral("23:59:59"));
+        QCOMPARE(h.text("TodayDate"), QStringLiteral("13/12/2026"));
+    }
+
+    void panelsOpenInPlaceOnePanelAtATime() {
+        struct Case {
+            const char* button;
+            const char* frame;
+            int windowWidth;
+            int panelWidth;
+        };
+        const Case cases[] = {{"SetTimes", "ClockFrame", 5448, 3492},
+                              {"RedEnsign", "FootFrame", 5448, 3492},
+                              {"SetHWLW", "TideFrame", 6008, 4092},
+                              {"Predict", "PredFrame", 7168, 5172},
+                              {"Update", "UpdateFrame", 5488, 3492}};
+        Harness h;
+        for (const Case& c : cases) {
+            h.click(c.button);
+            QCOMPARE(shownPanels(h), QStringList{c.frame});
+            QCOMPARE(h.window->widthTwips(), c.windowWidth);
+            QCOMPARE(h.find(c.frame)->geometry(), twipsRect(1680, 120, c.panelWidth, 4332));
+        }
+    }
+
+    void panelsSlideShutAndOpen() {
+        Harness h;
+        QSignalSpy spy(h.window.get(), &QuenlowTides::widthStepped);
+        h.click("SetTimes"); // from the narrow start, widening only
+        QList<int> widths = steps(spy);
+        QCOMPARE(widths.size(), (5448 - 1788) / 20 + 1);
+        QCOMPARE(widths.first(), 1788);
+        QCOMPARE(widths.last(), 5448);
+
+        // From the clock panel to the prediction: a jump up to the new width, narrowing by
+        // 40 to 1816, then widening by 20 from 1788 to 7168.
+        h.click("SetHWLW");
+        spy.clear();
+        h.click("Predict");
+        widths = steps(spy);
+        QCOMPARE(widths.first(), 7176);
+        QCOMPARE(widths.at(1), 7136);
+        const int narrowest = static_cast<int>(widths.indexOf(1816));
+        QVERIFY(narrowest > 0);
+        QCOMPARE(widths.at(narrowest + 1), 1788);
+        QCOMPARE(widths.last(), 7168);
+    }
+
+    void predictionOnlyAfterTheTidePanel() {
+        Harness h;
+        QSignalSpy spy(h.window.get(), &QuenlowTides::widthStepped);
+        h.click("Predict");
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(shownPanels(h).isEmpty());
+        QCOMPARE(h.window->state().Stage, 0);
+
+        h.click("SetHWLW");
+        QCOMPARE(h.window->state().Stage, 1);
+        h.click("Predict");
+        QCOMPARE(h.window->state().Stage, 2);
+        spy.clear();
+        h.click("Predict"); // not a second time while it runs
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(shownPanels(h), QStringList{"PredFrame"});
+
+        h.click("SetHWLW");
+        QCOMPARE(h.window->state().Stage, 1);
+        h.click("Update");
+        QCOMPARE(h.window->state().Stage, 1);
+    }
+
+    void picturesSayWhatTheyDoAndTakeNoFocus() {
+        Harness h;
+        for (const char* name : {"RedEnsign", "SetTimes", "QuenlowInfo", "SetHWLW", "Help",
+                                 "Predict", "Exit", "Update"}) {
+            QWidget* button = h.find(name);
+            QVERIFY2(!button->accessibleName().isEmpty(), name);
+            QVERIFY2(!button->toolTip().isEmpty(), name);
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        }
+        QCOMPARE(h.find("SetHWLW")->toolTip(), QStringLiteral("Tide times and heights"));
+        QCOMPARE(h.find("Exit")->toolTip(), QStringLiteral("Exit"));
+    }
+
+    void tabMovesAcrossThePanelsInTheDesignedOrder() {
+        Harness h;
+        const QStringList order = {
+            "DepthLeft",     "ETA",           "Draught",         "TimeDST",         "TimeBST",
+            "TimeUT",        "Foot30",        "Foot50",          "Foot100",         "Foot0",
+            "SPortName",     "PTimeHW",       "PHeightHW",       "PTimeLW",         "PHeightLW",
+            "SecPortYes",    "SecPortNo",     "SecPortName",     "DiffTimeHW",      "DiffHeightHW",
+            "DiffTimeLW",    "DiffHeightLW",  "SecPortTimeHW",   "SecPortTimeLW",   "SecPortHeightHW",
+            "SecPortHeightLW", "TideTrace"};
+        QStringList chain;
+        QWidget* widget = h.find("DepthLeft");
+        do {
+            if (order.contains(widget->objectName())) {
+                chain << widget->objectName();
+            }
+            widget = widget->nextInFocusChain();
+        } while (chain.size() < order.size() && widget != h.find("DepthLeft"));
+        QCOMPARE(chain, order);
+    }
+
+    void textBoxesHaveNoLengthLimit() {
+        Harness h;
+        const auto boxes = h.window->findChildren<QLineEdit*>();
+        QCOMPARE(boxes.size(), 17);
+        for (const QLineEdit* box : boxes) {
+            QCOMPARE(box->maxLength(), std::numeric_limits<int>::max());
+        }
+        const QString longText(100000, QLatin1Char('7'));
+        h.find<QLineEdit>("SPortName")->setText(longText);
+        QCOMPARE(h.window->state().SPortName.size(), std::size_t{100000});
+    }
+
+    void cancelLeavesEverythingAsItWas() {
+        Harness h;
+        h.click("SetHWLW");
+        h.type("PTimeHW", QStringLiteral("930"));
+        h.click("Exit");
+        QCOMPARE(h.exitQuestion->asked, 1);
+        QVERIFY(h.window->isVisible());
+        QCOMPARE(shownPanels(h), QStringList{"TideFrame"});
+        QCOMPARE(h.text("PTimeHW"), QStringLiteral("930"));
+
+        h.exitQuestion->answer = true;
+        h.click("Exit");
+        QVERIFY(!h.window->isVisible());
+    }
+
+    void aTickDuringASlideWaitsUntilItIsOver() {
+        Harness h;
+        bool ticked = false;
+        QString shownDuringSlide = QStringLiteral("not asked");
+        connect(h.window.get(), &QuenlowTides::widthStepped, h.window.get(), [&](int twips) {
+            if (twips == 3008 && !ticked) {
+                ticked = true;
+                h.tickAt("12:00:00"); // falls due in the middle of the slide
+                shownDuringSlide = h.text("TimeNow");
+            }
+        });
+        h.click("SetTimes");
+        QVERIFY(ticked);
+        QCOMPARE(shownDuringSlide, QString());
+        QCOMPARE(h.text("TimeNow"), QStringLiteral("12:00:00"));
+        QCOMPARE(h.window->widthTwips(), 5448);
+    }
+};
+
+} // namespace ebbrane
+
+QTEST_MAIN(ebbrane::MainWindowTest)
+#include "main_window_test.moc"

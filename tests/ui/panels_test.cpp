@@ -1,0 +1,172 @@
+#include "fake_platform.h"
+
+#include "ui/picture_button.h"
+#include "ui/trace_view.h"
+
+#include <QtTest>
+
+namespace ebbrane {
+
+class PanelsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void timesAreShownNormalised() {
+        Harness h;
+        h.click("SetHWLW");
+        h.type("PTimeHW", QStringLiteral("930"));
+        h.click("CalcRange");
+        QCOMPARE(h.text("PTimeHW"), QStringLiteral("0930"));
+    }
+
+    void rejectedTimeIsFocusedAndEmptied() {
+        Harness h;
+        h.click("SetHWLW");
+        h.type("DiffTimeLW", QStringLiteral("2400"));
+        h.find("SPortName")->setFocus();
+        h.click("CalcDiff");
+        QCOMPARE(h.text("DiffTimeLW"), QString());
+        QCOMPARE(h.window->focusWidget(), h.find("DiffTimeLW"));
+    }
+
+    void secondaryPortChoiceShowsAndHidesTheDifferences() {
+        Harness h;
+        h.enterDoverTide();
+        QVERIFY(h.find("Differences")->isHidden());
+        QCOMPARE(h.text("WorkRange"), QStringLiteral("3.3"));
+        QCOMPARE(h.text("RangeType"), QStringLiteral("Standard"));
+
+        h.type("DiffTimeHW", QStringLiteral("-30"));
+        QTest::mouseClick(h.find<QAbstractButton>("SecPortYes"), Qt::LeftButton);
+        QVERIFY(!h.find("Differences")->isHidden());
+        QCOMPARE(h.text("WorkRange"), QString());
+        QCOMPARE(h.text("RangeType"), QStringLiteral("Sec."));
+        QCOMPARE(h.text("DiffTimeHW"), QStringLiteral("-30")); // kept while hidden
+        h.click("CalcDiff");
+        QCOMPARE(h.text("DiffTimeHW"), QStringLiteral("0030-"));
+        QCOMPARE(h.text("SecPortTimeHW"), QStringLiteral("1130"));
+        QCOMPARE(h.text("RangeType"), QStringLiteral("Secondary"));
+    }
+
+    void clockChoiceShowsAtOnce() {
+        Harness h;
+        h.click("SetTimes");
+        QTest::mouseClick(h.find<QAbstractButton>("TimeBST"), Qt::LeftButton);
+        QCOMPARE(h.text("ShowTimeAs"), QStringLiteral("BST"));
+        QCOMPARE(h.window->state().BoatClock, ClockChoice::BST);
+        QTest::mouseClick(h.find<QAbstractButton>("TimeDST"), Qt::LeftButton);
+        QCOMPARE(h.text("ShowTimeAs"), QStringLiteral("DST"));
+    }
+
+    void arrivalPanelTakesTheFootChosenWhenOpened() {
+        Harness h;
+        h.type("ETA", QStringLiteral("1430"));
+        h.click("Update");
+        QCOMPARE(h.text("Foot"), QStringLiteral("0.30m"));
+        QCOMPARE(h.text("Run"), QStringLiteral("1430"));
+        h.click("RedEnsign");
+        QTest::mouseClick(h.find<QAbstractButton>("Foot100"), Qt::LeftButton);
+        QCOMPARE(h.window->state().FootMargin, 0.3F);
+        h.click("Update");
+        QCOMPARE(h.text("Foot"), QStringLiteral("1.0m"));
+        QCOMPARE(h.window->state().FootMargin, 1.0F);
+    }
+
+    void etaIsReadAsItIsTyped() {
+        Harness h;
+        h.click("Update");
+        h.type("ETA", QStringLiteral("2400"));
+        QCOMPARE(h.text("ETA"), QStringLiteral("0000"));
+        QCOMPARE(h.text("Run"), QStringLiteral("0000"));
+        h.type("ETA", QStringLiteral("1275"));
+        QCOMPARE(h.text("ETA"), QString()); // 127 is accepted on the way, 1275 is not
+        QCOMPARE(h.text("Run"), QString());
+        h.type("ETA", QStringLiteral("0930"));
+        h.tickAt("09:00:00");
+        QCOMPARE(h.text("Run"), QStringLiteral("00:30:00"));
+    }
+
+    void alarmShowsAndBeepsOnlyWithADraught() {
+        Harness h;
+        h.click("Update");
+        QWidget* warning = h.find("Warning");
+        // Before any prediction the depth is 0, at or below any margin.
+        h.tickAt("10:00:00");
+        QVERIFY(!warning->isHidden());
+        QCOMPARE(h.beeper->beeps, 0);
+        h.type("Draught", QStringLiteral("0"));
+        h.tickAt("10:00:01");
+        QCOMPARE(h.beeper->beeps, 0);
+        h.type("Draught", QStringLiteral("1.5"));
+        h.tickAt("10:00:02");
+        h.tickAt("10:00:03");
+        QCOMPARE(h.beeper->beeps, 2);
+        QVERIFY(!warning->isHidden());
+    }
+
+    void predictionDrawsTheCurveAndWatchesTheDepth() {
+        Harness h;
+        h.enterDoverTide();
+        h.type("ETA", QStringLiteral("1200"));
+        h.type("Draught", QStringLiteral("1.8"));
+        h.click("Update"); // the margin of 0.30 m comes into force
+        h.click("Predict");
+        h.tickAt("10:00:00");
+
+        QCOMPARE(h.text("GraphTitle"), QStringLiteral("Dover from 1000 (by boat's clock)."));
+        QCOMPARE(h.text("DepthLeft"), QStringLiteral("2.7"));
+        QVERIFY(h.find("Warning")->isHidden());
+        QCOMPARE(h.beeper->beeps, 0);
+        QVERIFY(!h.find<PictureButton>("CalcGraph")->hasBorder());
+
+        const QImage image = h.find<TraceView>("TideTrace")->image();
+        const auto at = [&image](double xTwips, double yTwips) {
+            return image.pixelColor(QPointF(xTwips / 15, yTwips / 15).toPoint());
+        };
+        const QColor blue(0x00, 0x00, 0xFF), cyan(0x00, 0xFF, 0xFF), black(Qt::black);
+        QCOMPARE(at(1210, 30), blue);   // high water at 1200 reaches the top
+        QCOMPARE(at(150, 30), cyan);    // two hours earlier the tide is lower
+        QCOMPARE(at(150, 2000), blue);
+        QCOMPARE(at(3000, 2156), black); // the 1 m line, over the bars
+        QCOMPARE(at(600, 1000), black);  // the 11h line
+
+        // Less than the margin under the keel: the alarm.
+        h.type("Draught", QStringLiteral("4.3"));
+        h.tickAt("10:00:01");
+        QCOMPARE(h.text("DepthLeft"), QStringLiteral(".2"));
+        QVERIFY(!h.find("Warning")->isHidden());
+        QCOMPARE(h.beeper->beeps, 1);
+    }
+
+    void refreshRedrawsWithTheClockTimeAndKeepsTheDrawing() {
+        Harness h;
+        h.enterDoverTide();
+        h.click("Predict");
+        h.clock->time = QStringLiteral("11:00:00");
+        h.click("CalcGraph");
+        QCOMPARE(h.text("GraphTitle"), QStringLiteral("Dover from 1100 (by boat's clock)."));
+        auto* trace = h.find<TraceView>("TideTrace");
+        const QImage before = trace->image();
+        h.window->hide();
+        h.window->show();
+        QCOMPARE(trace->image(), before);
+    }
+
+    void missingNumbersLeaveAnEmptyCanvas() {
+        Harness h;
+        h.enterDoverTide();
+        h.click("Predict");
+        h.tickAt("10:00:00");
+        QTest::mouseClick(h.find<QAbstractButton>("SecPortYes"), Qt::LeftButton);
+        h.tickAt("10:00:01");
+        const QImage image = h.find<TraceView>("TideTrace")->image();
+        QImage empty(image.size(), image.format());
+        empty.fill(QColor(0x00, 0xFF, 0xFF));
+        QCOMPARE(image, empty);
+    }
+};
+
+} // namespace ebbrane
+
+QTEST_MAIN(ebbrane::PanelsTest)
+#include "panels_test.moc"

@@ -33,7 +33,10 @@ public:
         }
         ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Ebbrane",
                                 CA_PROP_APPLICATION_ID, "org.example.Ebbrane", nullptr);
-        if (ca_context_open(context_) != CA_SUCCESS) {
+        // The desktop's sound server (PulseAudio, or PipeWire speaking its protocol); going
+        // straight to the sound card would complain on the terminal where there is none.
+        if (ca_context_set_driver(context_, "pulse") != CA_SUCCESS ||
+            ca_context_open(context_) != CA_SUCCESS) {
             ca_context_destroy(context_);
             context_ = nullptr;
         }

@@ -27,36 +27,67 @@ void TraceView::ensureImage() {
     const qreal ratio = devicePixelRatioF();
     const QSize size = QWidget::size() * ratio;
     if (image_.size() != size || image_.devicePixelRatio() != ratio) {
+        finishPainting();
         image_ = QImage(size, QImage::Format_RGB32);
         image_.setDevicePixelRatio(ratio);
         image_.fill(kBackground);
     }
 }
 
+QPainter& TraceView::painter() {
+    ensureImage();
+    if (!painter_.isActive()) {
+        painter_.begin(&image_);
+        painter_.setFont(font_);
+    }
+    return painter_;
+}
+
+void TraceView::finishPainting() {
+    if (painter_.isActive()) {
+        painter_.end();
+    }
+}
+
+const QImage& TraceView::image() {
+    finishPainting();
+    ensureImage();
+    return image_;
+}
+
 void TraceView::Clear() {
+    finishPainting();
     ensureImage();
     image_.fill(kBackground);
     update();
 }
 
 void TraceView::DrawLine(double x1, double y1, double x2, double y2, Rgb colour) {
-    ensureImage();
-    QPainter painter(&image_);
-    painter.setPen(QPen(QColor::fromRgb(colour), 1.0));
-    painter.drawLine(QPointF(x1, y1) / kTwipsPerPixel, QPointF(x2, y2) / kTwipsPerPixel);
+    QPainter& lines = painter();
+    const QPointF from = QPointF(x1, y1) / kTwipsPerPixel;
+    const QPointF to = QPointF(x2, y2) / kTwipsPerPixel;
+    const QColor penColour = QColor::fromRgb(colour);
+    // The curve is all upright bars and level lines: as pixel-wide rectangles they take
+    // the raster engine's fast path at any pixel ratio.
+    if (from.x() == to.x() || from.y() == to.y()) {
+        const QRectF span = QRectF(from, to).normalized();
+        lines.fillRect(span.adjusted(-0.5, -0.5, 0.5, 0.5), penColour);
+        return;
+    }
+    lines.setPen(QPen(penColour, 1.0));
+    lines.drawLine(from, to);
 }
 
 void TraceView::PrintAt(double x, double y, std::string_view text) {
-    ensureImage();
-    QPainter painter(&image_);
-    painter.setFont(font_);
-    painter.setPen(kTextColour);
+    QPainter& texts = painter();
+    texts.setPen(kTextColour);
     const QPointF topLeft = QPointF(x, y) / kTwipsPerPixel;
-    painter.drawText(QRectF(topLeft, QSizeF(10000, 10000)), Qt::AlignLeft | Qt::AlignTop,
-                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    texts.drawText(QRectF(topLeft, QSizeF(10000, 10000)), Qt::AlignLeft | Qt::AlignTop,
+                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void TraceView::paintEvent(QPaintEvent* event) {
+    finishPainting();
     ensureImage();
     QPainter painter(this);
     painter.drawImage(event->rect(), image_,

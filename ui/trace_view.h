@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 namespace ebbrane {
@@ -23,7 +24,8 @@ public:
     void DrawLine(double x1, double y1, double x2, double y2, Rgb colour) override;
     void PrintAt(double x, double y, std::string_view text) override;
 
-    const QImage& image() const { return image_; }
+    // The drawing as it stands.
+    const QImage& image();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,8 +33,12 @@ protected:
 
 private:
     void ensureImage();
+    // One painter serves a whole curve of lines; it is put down before the image is shown.
+    QPainter& painter();
+    void finishPainting();
 
     QImage image_;
+    QPainter painter_;
     QFont font_;
 };
 

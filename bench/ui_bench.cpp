@@ -1,0 +1,115 @@
+// The once-a-second tick while the prediction runs, with the curve redrawn on the window's
+// own canvas and painted; and the memory the window holds after an hour of such ticks.
+//
+// EBBRANE_BENCH_DPR=2 runs it at a device pixel ratio of 2, as on a high-density screen.
+
+#include "ui/main_window.h"
+#include "ui/trace_view.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+namespace ebbrane {
+namespace {
+
+struct BenchClock : Clock {
+    int secs = 10 * 3600;
+    QString timeText() const override {
+        return QString::asprintf("%02d:%02d:%02d", secs / 3600 % 24, secs / 60 % 60, secs % 60);
+    }
+    QString dateText() const override { return QStringLiteral("13/12/2026"); }
+    int msecsToNextSecond() const override { return 24 * 3600 * 1000; }
+};
+
+struct SilentBeeper : Beeper {
+    void beep() override {}
+};
+
+struct NeverLeave : ExitQuestion {
+    bool confirmed(QWidget*) override { return false; }
+};
+
+struct PredictingWindow {
+    BenchClock* clock = new BenchClock;
+    QuenlowTides window{Platform{std::unique_ptr<Clock>(clock), std::make_unique<SilentBeeper>(),
+                                 std::make_unique<NeverLeave>()}};
+    TraceView* trace = window.findChild<TraceView*>(QStringLiteral("TideTrace"));
+
+    PredictingWindow() {
+        window.show();
+        click("SetHWLW");
+        const std::pair<const char*, const char*> entries[] = {
+            {"SPortName", "Dover"}, {"PTimeHW", "1200"}, {"PHeightHW", "6.5"},
+            {"PTimeLW", "1815"},    {"PHeightLW", "1.2"}, {"DiffTimeHW", "0020"},
+            {"DiffHeightHW", "-1.6"}, {"DiffTimeLW", "0010"}, {"DiffHeightLW", "-0.6"},
+            {"SecPortName", "Ramsgate"}, {"ETA", "1530"}, {"Draught", "1.4"}};
+        for (const auto& [name, text] : entries) {
+            window.findChild<QLineEdit*>(QString::fromUtf8(name))->setText(QString::fromUtf8(text));
+        }
+        click("CalcRange");
+        click("Update");
+        click("Predict");
+    }
+    void click(const char* name) {
+        QTest::mouseClick(window.findChild<QWidget*>(QString::fromUtf8(name)), Qt::LeftButton);
+    }
+    void tick() {
+        ++clock->secs;
+        window.tick();
+        trace->repaint();
+    }
+};
+
+double peakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss);
+}
+
+void BM_TickWithRedraw(benchmark::State& bench) {
+    PredictingWindow predicting;
+    for (auto _ : bench) {
+        predicting.tick();
+    }
+    bench.counters["dpr"] = predicting.trace->devicePixelRatioF();
+}
+BENCHMARK(BM_TickWithRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_HourOfTicks(benchmark::State& bench) {
+    for (auto _ : bench) {
+        PredictingWindow predicting;
+        for (int i = 0; i < 60; ++i) {
+            predicting.tick();
+        }
+        const double afterMinute = peakResidentKiB();
+        for (int i = 60; i < 3600; ++i) {
+            predicting.tick();
+        }
+        bench.counters["peak_KiB_after_minute"] = afterMinute;
+        bench.counters["peak_KiB_after_hour"] = peakResidentKiB();
+        bench.counters["growth_KiB"] = peakResidentKiB() - afterMinute;
+    }
+}
+BENCHMARK(BM_HourOfTicks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace ebbrane
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray ratio = qgetenv("EBBRANE_BENCH_DPR");
+    if (!ratio.isEmpty()) {
+        qputenv("QT_SCALE_FACTOR", ratio);
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,9 +4,9 @@
 
 namespace ebbrane {
 
-QFont makeFont(const FontSpec& spec) {
+QFont makeFont(const FontSpec& look) {
     QFont font;
-    switch (spec.face) {
+    switch (look.face) {
     case Face::Arial:
         font.setFamilies(QStringList{"Liberation Sans", "Arial", "Helvetica"});
         break;
@@ -17,9 +17,9 @@ QFont makeFont(const FontSpec& spec) {
         font.setFamilies(QStringList{"Nimbus Sans Narrow", "Liberation Sans"});
         break;
     }
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setPointSizeF(look.points);
+    font.setBold(look.bold);
+    font.setItalic(look.italic);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

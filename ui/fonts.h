@@ -18,6 +18,6 @@ struct FontSpec {
     bool italic = false;
 };
 
-QFont makeFont(const FontSpec& spec);
+QFont makeFont(const FontSpec& look);
 
 } // namespace ebbrane

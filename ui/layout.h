@@ -47,9 +47,9 @@ struct ControlRow {
         row.bg = background;
         return row;
     }
-    ControlRow inFont(FontSpec spec) const {
+    ControlRow inFont(FontSpec look) const {
         ControlRow row = *this;
-        row.font = spec;
+        row.font = look;
         return row;
     }
     ControlRow aligned(Qt::Alignment alignment) const {

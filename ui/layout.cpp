@@ -19,7 +19,7 @@ namespace {
 
 // A one-line text runs a little wider in the stand-in faces than in the faces the windows
 // were drawn for; it is set a little smaller rather than cut, but never much smaller.
-constexpr double kSmallestFit = 0.8;
+constexpr double kSmallestFit = 0.6;
 
 // A drawn line, as the design's separators are.
 class LineWidget : public QWidget {
@@ -68,7 +68,12 @@ QWidget* makeWidget(const ControlRow& row, QWidget* parent) {
     }
     case Kind::Option:
         return new QRadioButton(text, parent);
-    case Kind::Picture:
+    case Kind::Picture: {
+        auto* button = new PictureButton(QString::fromUtf8(row.picture), parent);
+        button->setCursor(Qt::PointingHandCursor);
+        return button;
+    }
+    case Kind::Image:
         return new PictureButton(QString::fromUtf8(row.picture), parent);
     case Kind::Frame:
         return new QGroupBox(text, parent);
@@ -116,18 +121,31 @@ QRect placeOf(const ControlRow& row) {
 } // namespace
 
 void fitText(QLabel* label) {
-    if (label->wordWrap()) {
-        return;
-    }
     const QVariant designed = label->property("designPoints");
     QFont font = label->font();
     const double points = designed.isValid() ? designed.toDouble() : font.pointSizeF();
     label->setProperty("designPoints", points);
-    font.setPointSizeF(points);
-    const double room = label->contentsRect().width();
-    const double needed = QFontMetricsF(font).horizontalAdvance(label->text());
-    if (needed > room && needed > 0) {
-        font.setPointSizeF(std::max(points * room / needed, points * kSmallestFit));
+
+    // Only the part of the label inside its window can show anything.
+    QRectF room = label->contentsRect();
+    if (const QWidget* parent = label->parentWidget()) {
+        room.setWidth(std::min(room.width(), parent->width() - label->x() - room.x()));
+    }
+    const auto fits = [&](const QFont& candidate) {
+        const QFontMetricsF metrics(candidate);
+        if (!label->wordWrap()) {
+            return metrics.horizontalAdvance(label->text()) <= room.width();
+        }
+        const QRectF needed = metrics.boundingRect(
+            QRectF(0, 0, room.width(), 1e6), Qt::TextWordWrap | label->alignment(), label->text());
+        return needed.height() <= room.height();
+    };
+    // Step down a twentieth at a time until the text fits, but never below the smallest fit.
+    for (double scale = 1.0; scale >= kSmallestFit - 1e-9; scale -= 0.05) {
+        font.setPointSizeF(points * scale);
+        if (fits(font)) {
+            break;
+        }
     }
     if (font != label->font()) {
         label->setFont(font);

@@ -20,7 +20,8 @@ enum : std::int64_t {
     kWindowColour = -2, // the system's window background colour
 };
 
-enum class Kind { Label, TextBox, Option, Picture, Frame, Line, Canvas };
+// A Picture reacts to a click; an Image is only to be looked at.
+enum class Kind { Label, TextBox, Option, Picture, Image, Frame, Line, Canvas };
 
 // One control of a window or panel, as it stands in the design: where, how large, what it
 // says and how it looks. Lengths in twips; a line runs from (left, top) to
@@ -94,6 +95,12 @@ inline ControlRow picture(const char* name, int left, int top, const char* resou
     row.picture = resource;
     return row;
 }
+inline ControlRow image(const char* name, int left, int top, const char* resource,
+                        int width = 384, int height = 384) {
+    ControlRow row = picture(name, left, top, resource, width, height);
+    row.kind = Kind::Image;
+    return row;
+}
 inline ControlRow frame(const char* name, int left, int top, int width, int height,
                         const char* caption = "") {
     return {name, Kind::Frame, left, top, width, height, caption};
@@ -121,7 +128,8 @@ void buildControls(QWidget* owner, std::span<const ControlRow> rows);
 
 QColor rgb(std::int64_t colour);
 
-// Sets a one-line label's text a little smaller when it would not fit the label's width.
+// Sets a label's text a little smaller when it would not fit: a one-line label's width, or
+// the lines of a longer one.
 void fitText(QLabel* label);
 
 } // namespace ebbrane

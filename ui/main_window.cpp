@@ -167,6 +167,8 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     setPalette(background);
     setAutoFillBackground(true);
 
+    // Laid out as designed, then narrowed to the left-hand column before it is first seen.
+    setGeometry(twipsRect(948, 1560, kInnerWidth, kInnerHeight));
     buildControls(this, mainWindowRows());
     trace_ = control<TraceView>("TideTrace");
     trace_->setFocusPolicy(Qt::StrongFocus);
@@ -195,9 +197,6 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     connectChoices();
     connectPictures();
 
-    // Laid out as designed, then narrowed to the left-hand column before it is first seen.
-    move(twipsToPixels(948), twipsToPixels(1560));
-    resize(twipsToPixels(kInnerWidth), twipsToPixels(kInnerHeight));
     widthTwips_ = kInnerWidth + kBorderTwips;
     ExtClosedWidth = 1788;
     ExtWidth = 5460;
@@ -281,6 +280,16 @@ void QuenlowTides::connectPictures() {
     }
     connect(picture("Predict"), &PictureButton::clicked, this, &QuenlowTides::predict);
     connect(picture("Exit"), &PictureButton::clicked, this, &QuenlowTides::askToLeave);
+    const auto opens = [this](const char* button, InfoWindow window) {
+        connect(picture(button), &PictureButton::clicked, this, [this, button, window] {
+            const BorderWhile border(picture(button));
+            openInfoWindow(window);
+        });
+    };
+    opens("Help", InfoWindow::TideHelp);
+    opens("QuenlowInfo", InfoWindow::QuenlowSoft);
+    connect(picture("Image4"), &PictureButton::clicked, this,
+            [this] { openInfoWindow(InfoWindow::Warn); });
     connect(picture("CalcRange"), &PictureButton::clicked, this,
             [this] { afterTideEntry(CalcRange(state_)); });
     connect(picture("CalcDiff"), &PictureButton::clicked, this,
@@ -360,6 +369,25 @@ void QuenlowTides::askToLeave() {
     if (platform_.exitQuestion->confirmed(this)) {
         close();
     }
+}
+
+void QuenlowTides::openInfoWindow(InfoWindow which) {
+    QPointer<QWidget>& window = infoWindows_.at(static_cast<std::size_t>(which));
+    if (window == nullptr) {
+        window = buildInfoWindow(which, this);
+        if (which == InfoWindow::QuenlowSoft) {
+            // The legal window belongs to the program, not to the about window: it stays
+            // open when the about window is closed.
+            connect(window->findChild<PictureButton*>(QStringLiteral("Image3")),
+                    &PictureButton::clicked, this,
+                    [this] { openInfoWindow(InfoWindow::QuenlowLegals); });
+        }
+    }
+    // Never two of one: a window already open only comes forward.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void QuenlowTides::closeEvent(QCloseEvent* event) {

@@ -3,10 +3,14 @@
 #include "core/arrival_watch.h"
 #include "core/tide_entry.h"
 #include "core/tide_state.h"
+#include "ui/info_windows.h"
 #include "ui/platform.h"
+
+#include <QPointer>
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 
 class QLabel;
@@ -56,6 +60,7 @@ private:
     void openPanel(const PanelRow& panel);
     void predict();
     void askToLeave();
+    void openInfoWindow(InfoWindow window);
     void calcGraph();
 
     void afterTideEntry(RejectedEntry rejected);
@@ -67,6 +72,7 @@ private:
     Platform platform_;
     Beep beep_;
     QTimer* timer_ = nullptr;
+    std::array<QPointer<QWidget>, 4> infoWindows_;
 
     // What the once-a-second watch touches, found once.
     TraceView* trace_ = nullptr;

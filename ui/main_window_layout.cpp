@@ -30,7 +30,7 @@ std::span<const ControlRow> mainWindowRows() {
         frame("UpdateFrame", 1680, 120, 3492, 4332).colours(kNoColour, kWhite),
 
         // The boat's clock.
-        picture("Image1", 240, 360, ":/pictures/clock.svg").in("ClockFrame"),
+        image("Image1", 240, 360, ":/pictures/clock.svg").in("ClockFrame"),
         line("Line2", 720, 600, 2280, 600, kGrey).in("ClockFrame"),
         label("Label4", 240, 840, 2052, 1452,
               "The Computer clock is set to UT (GMT), British Summer Time (BST; GMT+1) or "
@@ -50,7 +50,7 @@ std::span<const ControlRow> mainWindowRows() {
             .colours(kGrey).inFont(arial(7.8, true, true)).in("ClockFrame"),
 
         // The yachtsman's foot.
-        picture("Image3", 240, 240, ":/pictures/foot.svg").in("FootFrame"),
+        image("Image3", 240, 240, ":/pictures/foot.svg").in("FootFrame"),
         label("Label6", 840, 240, 2532, 372, "Yachtsman's Foot").colours(kGrey).inFont(arial(13.8)).in("FootFrame"),
         line("Line4", 240, 720, 3240, 720).in("FootFrame"),
         label("Label7", 240, 840, 3012, 1212,

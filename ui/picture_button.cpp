@@ -8,7 +8,6 @@ namespace ebbrane {
 PictureButton::PictureButton(const QString& picture, QWidget* parent)
     : QWidget(parent), renderer_(picture) {
     setFocusPolicy(Qt::NoFocus);
-    setCursor(Qt::PointingHandCursor);
 }
 
 void PictureButton::setBorder(bool border) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/layout.h"
+
+#include <QWidget>
+
+#include <span>
+
+namespace ebbrane {
+
+enum class InfoWindow { Warn, TideHelp, QuenlowSoft, QuenlowLegals };
+
+// A small window of fixed text and pictures, as it stands in the design.
+struct InfoWindowDesign {
+    const char* name;
+    const char* caption;
+    const char* icon;
+    Qt::WindowFlags flags;
+    bool fixedSize;
+    int left, top, width, height; // the inner area on the screen, twips
+    std::span<const ControlRow> rows;
+    const char* closer; // the Blue Peter picture that closes it
+};
+
+const InfoWindowDesign& infoWindowDesign(InfoWindow window);
+
+// Builds the window, owned by owner so that it goes when the program does. Its Blue Peter
+// hides it and then lets it go: nothing of it stays, and the next opening starts afresh.
+QWidget* buildInfoWindow(InfoWindow window, QWidget* owner);
+
+// The texts of the about and legal windows that are the project's own.
+namespace about {
+inline constexpr const char* kProductLine = "Tide tools for small boats";
+inline constexpr const char* kAuthor = "The Ebbrane developers";
+inline constexpr const char* kCopyright = "\u00A9 2026 The Ebbrane developers";
+inline constexpr const char* kEmail = "ebbrane@example.org";
+inline constexpr const char* kWeb = "https://www.example.org/ebbrane";
+} // namespace about
+
+} // namespace ebbrane

@@ -1,0 +1,35 @@
+# Helpers for the end-to-end tests: a scratch folder, an X server of the test's own, and the
+# program's window on it. Sourced, not run; everything started is stopped on exit.
+
+scratch=$(mktemp -d)
+started=()
+stop_started() {
+    local pid
+    for pid in "${started[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap stop_started EXIT
+
+# start_xvfb: an X server on a free display, exported as DISPLAY.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    started+=($!)
+    local _
+    for _ in $(seq 100); do
+        [ -s "$scratch/display" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$scratch/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$scratch
+}
+
+# start_ebbrane PROGRAM: starts it and sets window to the X id of its main window, "Quenlow".
+start_ebbrane() {
+    "$1" >"$scratch/app.out" 2>"$scratch/app.log" &
+    started+=($!)
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quenlow$' | head -n 1)
+}
+
+window_width() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'; }

@@ -44,7 +44,8 @@ void ChangeEta(TideState& state) {
 
     const std::string_view eta(state.ETA);
     const std::size_t nowChars = CharCount(eta);
-    if (nowChars > 4 || state.EtaSecs > kLatestEtaSecs) {
+    // An arrival is a time of the day: neither after 23:59 nor, for a typed sign, before 00:00.
+    if (nowChars > 4 || state.EtaSecs > kLatestEtaSecs || state.EtaSecs < 0) {
         setEta(state, "");
         return;
     }

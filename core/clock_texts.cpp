@@ -61,8 +61,11 @@ void CheckTime24(TideState& state) {
     }
     state.TimeText = text;
 
-    // Longer texts are never read as a number, and only a number can be a time.
-    const std::optional<double> value = chars > 4 ? std::nullopt : StrictNumber(text);
+    // Longer texts are never read as a number, and only a number can be a time. A time is
+    // digits (a point may part hours from minutes, as in 1.30): an exponent or a sign inside
+    // would read as something the table never said ("1e3" as one hour).
+    const bool timeShaped = chars <= 4 && text.find_first_not_of("0123456789.") == std::string::npos;
+    const std::optional<double> value = timeShaped ? StrictNumber(text) : std::nullopt;
     if (!value || *value > 2359) {
         state.TimeBad = 1;
         return;

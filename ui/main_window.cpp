@@ -242,7 +242,7 @@ void QuenlowTides::connectEntries() {
 void QuenlowTides::connectChoices() {
     const auto onChosen = [this](const char* name, auto choose) {
         connect(control<QAbstractButton>(name), &QAbstractButton::toggled, this,
-                [this, choose](bool chosen) {
+                [choose](bool chosen) {
                     if (chosen) {
                         choose();
                     }

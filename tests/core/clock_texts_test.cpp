@@ -26,6 +26,8 @@ TEST(CheckTime24, NormalisesAndReadsTideTableTimes) {
         // Not numbers: rejected rather than read as something the sailor did not type.
         {"12a4", "12a4", 0, 1, 0},     {"1:30", "1:30", 0, 1, 0},
         {"-1 3", "01 3", 0, 1, -1},    {"é", "000é", 0, 1, 0},
+        {"1e3", "01e3", 0, 1, 0},      {"0e-9", "0e-9", 0, 1, 0},
+        {"1.2.", "1.2.", 0, 1, 0},
         // Blanks around the digits do not shift them.
         {"930 ", "0930", 570, 0, 0},   {" -30 ", "0030-", -30, 0, -1},
     };

@@ -1,0 +1,167 @@
+#include "core_steps.h"
+
+#include "core/arrival_watch.h"
+#include "core/numbers.h"
+#include "core/tide_curve.h"
+#include "core/tide_entry.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace ebbrane {
+namespace {
+
+void require(bool holds, const char* what, std::string_view context) {
+    if (!holds) {
+        std::fprintf(stderr, "broken: %s (at \"%.*s\")\n", what, static_cast<int>(context.size()),
+                     context.data());
+        std::abort();
+    }
+}
+
+// Counts what the curve asks of it and refuses any coordinate that is not a number.
+class CheckingCanvas : public TraceCanvas {
+public:
+    int height() const override { return 2772; }
+    int width() const override { return 4932; }
+    int left() const override { return 120; }
+    void Clear() override { ++operations; }
+    void DrawLine(double x1, double y1, double x2, double y2, Rgb) override {
+        ++operations;
+        require(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2),
+                "line coordinates are finite", "");
+    }
+    void PrintAt(double x, double y, std::string_view text) override {
+        ++operations;
+        require(std::isfinite(x) && std::isfinite(y), "text coordinates are finite", text);
+    }
+    int operations = 0;
+};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// HHMM of a time of day, as a calculation writes it.
+bool isTimeOfDay(std::string_view text) {
+    return text.size() == 4 && isDigit(text[0]) && isDigit(text[1]) && isDigit(text[2]) &&
+           isDigit(text[3]) && (text[0] - '0') * 10 + (text[1] - '0') < 24 && text[2] < '6';
+}
+
+// An accepted time entry: four digits (a point may stand for one), a difference with its
+// minus after them.
+bool isAcceptedTime(std::string_view text, bool mayBeNegative) {
+    if (mayBeNegative && !text.empty() && text.back() == '-') {
+        text.remove_suffix(1);
+    }
+    return text.size() == 4 && text.find_first_not_of("0123456789.") == std::string_view::npos;
+}
+
+// HH:MM:SS of a real clock.
+bool isClockOfDay(std::string_view text) {
+    return text.size() == 8 && text[2] == ':' && text[5] == ':' && isTimeOfDay(std::string(text.substr(0, 2)) + std::string(text.substr(3, 2))) &&
+           isDigit(text[6]) && isDigit(text[7]) && text[6] < '6';
+}
+
+std::string* entry(TideState& state, std::string_view name) {
+    struct Entry {
+        std::string_view name;
+        std::string TideState::*field;
+    };
+    static constexpr Entry entries[] = {
+        {"SPortName", &TideState::SPortName},       {"PTimeHW", &TideState::PTimeHW},
+        {"PHeightHW", &TideState::PHeightHW},       {"PTimeLW", &TideState::PTimeLW},
+        {"PHeightLW", &TideState::PHeightLW},       {"SecPortName", &TideState::SecPortName},
+        {"DiffTimeHW", &TideState::DiffTimeHW},     {"DiffHeightHW", &TideState::DiffHeightHW},
+        {"DiffTimeLW", &TideState::DiffTimeLW},     {"DiffHeightLW", &TideState::DiffHeightLW},
+        {"Draught", &TideState::Draught},           {"SecPortTimeHW", &TideState::SecPortTimeHW},
+        {"SecPortTimeLW", &TideState::SecPortTimeLW}, {"SecPortHeightHW", &TideState::SecPortHeightHW},
+        {"SecPortHeightLW", &TideState::SecPortHeightLW}, {"DepthLeft", &TideState::DepthLeft},
+    };
+    for (const Entry& e : entries) {
+        if (e.name == name) {
+            return &(state.*e.field);
+        }
+    }
+    return nullptr;
+}
+
+void checkTideEntry(const TideState& state, RejectedEntry rejected, bool secondary,
+                    std::string_view step) {
+    if (rejected) {
+        return;
+    }
+    require(isAcceptedTime(state.PTimeHW, false) && isAcceptedTime(state.PTimeLW, false),
+            "accepted standard-port times are four digits", step);
+    if (secondary) {
+        require(isAcceptedTime(state.DiffTimeHW, true) && isAcceptedTime(state.DiffTimeLW, true),
+                "accepted differences are four digits and a sign", step);
+        require(isTimeOfDay(state.SecPortTimeHW) && isTimeOfDay(state.SecPortTimeLW),
+                "secondary-port times are times of day", step);
+    }
+}
+
+void runStep(TideState& state, std::string_view line) {
+    const std::size_t space = line.find(' ');
+    const std::string_view op = line.substr(0, space);
+    const std::string_view rest = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+
+    if (op == "set") {
+        const std::size_t gap = rest.find(' ');
+        if (std::string* field = entry(state, rest.substr(0, gap))) {
+            *field = gap == std::string_view::npos ? std::string{} : std::string(rest.substr(gap + 1));
+        }
+    } else if (op == "eta") {
+        state.ETA = rest;
+        ChangeEta(state);
+        require(state.EtaSecs >= 0 && state.EtaSecs <= 86340, "the ETA is a time of day", line);
+        require(state.ETA.empty() || state.Run == state.ETA, "an accepted ETA is shown", line);
+    } else if (op == "yes") {
+        ChooseSecPortYes(state);
+        require(state.WorkRange.empty(), "choosing a secondary port empties the range", line);
+    } else if (op == "no" || op == "range") {
+        const RejectedEntry rejected = op == "no" ? ChooseSecPortNo(state) : CalcRange(state);
+        const bool secondary = state.SecPort == SecPortChoice::Yes;
+        // A negative standard range stops before any time is read.
+        if (secondary || StrictNumber(state.WorkRange).value_or(0) >= 0) {
+            checkTideEntry(state, rejected, secondary, line);
+        }
+    } else if (op == "diff") {
+        checkTideEntry(state, CalcDiff(state), true, line);
+    } else if (op == "margin") {
+        ApplyMargin(state);
+    } else if (op == "clock") {
+        state.BoatClock = rest == "BST" ? ClockChoice::BST : rest == "DST" ? ClockChoice::DST : ClockChoice::UT;
+    } else if (op == "foot") {
+        state.YachtsmansFoot = rest == "0"    ? FootChoice::Foot0
+                               : rest == "50" ? FootChoice::Foot50
+                               : rest == "100" ? FootChoice::Foot100
+                                              : FootChoice::Foot30;
+    } else if (op == "stage") {
+        state.Stage = static_cast<std::int16_t>(rest.empty() ? 0 : (rest[0] - '0') % 3);
+    } else if (op == "tick") {
+        CheckingCanvas canvas;
+        Tick(state, rest, "13/12/2026", canvas, [] {});
+        require(canvas.operations <= 2000, "a curve takes a bounded drawing", line);
+        if (isClockOfDay(rest)) {
+            require(isClockOfDay(state.Run), "the time to run is a clock time after a tick", line);
+        }
+    } else if (op == "graph") {
+        CheckingCanvas canvas;
+        CalcGraph(state, rest, canvas);
+        require(canvas.operations <= 2000, "a curve takes a bounded drawing", line);
+    }
+}
+
+} // namespace
+
+void RunCoreSteps(std::string_view script) {
+    TideState state;
+    while (!script.empty()) {
+        const std::size_t end = script.find('\n');
+        runStep(state, script.substr(0, end));
+        script = end == std::string_view::npos ? std::string_view{} : script.substr(end + 1);
+    }
+}
+
+} // namespace ebbrane

@@ -10,7 +10,7 @@ namespace ebbrane {
 namespace {
 
 class DiscardingCanvas : public TraceCanvas {
-public:
+  public:
     int height() const override { return 2772; }
     int width() const override { return 4932; }
     int left() const override { return 120; }

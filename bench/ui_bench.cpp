@@ -45,10 +45,10 @@ struct PredictingWindow {
         window.show();
         click("SetHWLW");
         const std::pair<const char*, const char*> entries[] = {
-            {"SPortName", "Dover"}, {"PTimeHW", "1200"}, {"PHeightHW", "6.5"},
-            {"PTimeLW", "1815"},    {"PHeightLW", "1.2"}, {"DiffTimeHW", "0020"},
-            {"DiffHeightHW", "-1.6"}, {"DiffTimeLW", "0010"}, {"DiffHeightLW", "-0.6"},
-            {"SecPortName", "Ramsgate"}, {"ETA", "1530"}, {"Draught", "1.4"}};
+            {"SPortName", "Dover"},      {"PTimeHW", "1200"},    {"PHeightHW", "6.5"},
+            {"PTimeLW", "1815"},         {"PHeightLW", "1.2"},   {"DiffTimeHW", "0020"},
+            {"DiffHeightHW", "-1.6"},    {"DiffTimeLW", "0010"}, {"DiffHeightLW", "-0.6"},
+            {"SecPortName", "Ramsgate"}, {"ETA", "1530"},        {"Draught", "1.4"}};
         for (const auto& [name, text] : entries) {
             window.findChild<QLineEdit*>(QString::fromUtf8(name))->setText(QString::fromUtf8(text));
         }

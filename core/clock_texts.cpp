@@ -64,7 +64,8 @@ void CheckTime24(TideState& state) {
     // Longer texts are never read as a number, and only a number can be a time. A time is
     // digits (a point may part hours from minutes, as in 1.30): an exponent or a sign inside
     // would read as something the table never said ("1e3" as one hour).
-    const bool timeShaped = chars <= 4 && text.find_first_not_of("0123456789.") == std::string::npos;
+    const bool timeShaped =
+        chars <= 4 && text.find_first_not_of("0123456789.") == std::string::npos;
     const std::optional<double> value = timeShaped ? StrictNumber(text) : std::nullopt;
     if (!value || *value > 2359) {
         state.TimeBad = 1;
@@ -90,8 +91,8 @@ void RevertTime(TideState& state) {
 void Time2Secs(TideState& state) {
     // Minutes and seconds are found from the end, so that 9:05:07 reads as 09:05:07.
     const std::string_view clock(state.ClockText);
-    state.Secs = LenientNumber(Left(clock, 2)) * 3600 + LenientNumber(Left(Right(clock, 5), 2)) * 60 +
-                 LenientNumber(Right(clock, 2));
+    state.Secs = LenientNumber(Left(clock, 2)) * 3600 +
+                 LenientNumber(Left(Right(clock, 5), 2)) * 60 + LenientNumber(Right(clock, 2));
 }
 
 void Secs2Time(TideState& state) {

@@ -8,12 +8,16 @@
 namespace ebbrane {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 struct NumberScan {
-    std::string compact;  // sign, digits, point and exponent as read, blanks dropped
-    std::size_t end = 0;  // one past the last character of the text that the number used
+    std::string compact; // sign, digits, point and exponent as read, blanks dropped
+    std::size_t end = 0; // one past the last character of the text that the number used
     bool hasDigits = false;
 };
 
@@ -163,6 +167,8 @@ std::string PlainDecimal(double value, int significantDigits) {
     return text;
 }
 
-std::string DecimalText(double value) { return PlainDecimal(value, 15); }
+std::string DecimalText(double value) {
+    return PlainDecimal(value, 15);
+}
 
 } // namespace ebbrane

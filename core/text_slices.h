@@ -7,7 +7,9 @@ namespace ebbrane {
 
 // Texts are UTF-8; the entries count and cut them by characters, as the sailor sees them.
 
-inline bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+inline bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 inline std::size_t CharCount(std::string_view text) {
     std::size_t count = 0;
@@ -34,7 +36,9 @@ inline std::string_view Mid(std::string_view text, std::size_t from, std::size_t
     return text.substr(begin, end - begin);
 }
 
-inline std::string_view Left(std::string_view text, std::size_t count) { return Mid(text, 0, count); }
+inline std::string_view Left(std::string_view text, std::size_t count) {
+    return Mid(text, 0, count);
+}
 
 inline std::string_view Right(std::string_view text, std::size_t count) {
     const std::size_t chars = CharCount(text);

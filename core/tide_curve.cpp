@@ -63,8 +63,7 @@ void CalcGraph(TideState& state, std::string_view clockTime, TraceCanvas& canvas
         state.GraphHWHeight = state.PHeightHW;
         state.GraphLWHeight = state.PHeightLW;
     }
-    state.LaterMins = state.GraphLWMins < state.GraphHWMins ? state.GraphHWMins
-                                                            : state.GraphLWMins;
+    state.LaterMins = state.GraphLWMins < state.GraphHWMins ? state.GraphHWMins : state.GraphLWMins;
     state.GraphTitle = state.PortName + " from " + state.NowText + " (by boat's clock).";
 
     // Centre the curve on low water only when it comes first and is still to come.

@@ -105,7 +105,8 @@ RejectedEntry CalcRange(TideState& state) {
 
 RejectedEntry CalcDiff(TideState& state) {
     if (RejectedEntry rejected =
-            readTimes(state, {kStandardHW, kStandardLW,
+            readTimes(state, {kStandardHW,
+                              kStandardLW,
                               {TimeEntry::DiffTimeHW, &TideState::DiffHWMins},
                               {TimeEntry::DiffTimeLW, &TideState::DiffLWMins}})) {
         return rejected;
@@ -125,8 +126,7 @@ RejectedEntry CalcDiff(TideState& state) {
     // A height too large to hold leaves no range to draw from.
     state.WorkRange = high && low ? DecimalText(*high - *low) : std::string{};
     state.RangeType = "Secondary";
-    state.PortName =
-        state.SecPort == SecPortChoice::Yes ? state.SecPortName : state.SPortName;
+    state.PortName = state.SecPort == SecPortChoice::Yes ? state.SecPortName : state.SPortName;
     return std::nullopt;
 }
 

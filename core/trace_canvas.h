@@ -11,7 +11,7 @@ using Rgb = std::uint32_t;
 // The drawing surface the tide curve is drawn on. Coordinates are twips from the top-left
 // corner, x to the right and y downwards; what is drawn stays until the next Clear.
 class TraceCanvas {
-public:
+  public:
     virtual ~TraceCanvas() = default;
 
     virtual int height() const = 0;

@@ -4,13 +4,13 @@
 #include "ui/trace_view.h"
 #include "ui/twips.h"
 
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFontMetricsF>
 #include <QPainter>
-#include <QVariant>
 #include <QRadioButton>
+#include <QVariant>
 
 #include <limits>
 
@@ -23,25 +23,27 @@ constexpr double kSmallestFit = 0.6;
 
 // A drawn line, as the design's separators are.
 class LineWidget : public QWidget {
-public:
+  public:
     LineWidget(QColor colour, int width, Qt::PenStyle style, QWidget* parent)
         : QWidget(parent), pen_(colour, width, style, Qt::FlatCap) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setPen(pen_);
         const QRectF area = rect();
         if (area.width() >= area.height()) {
-            painter.drawLine(QPointF(0, area.center().y()), QPointF(area.right() + 1, area.center().y()));
+            painter.drawLine(QPointF(0, area.center().y()),
+                             QPointF(area.right() + 1, area.center().y()));
         } else {
-            painter.drawLine(QPointF(area.center().x(), 0), QPointF(area.center().x(), area.bottom() + 1));
+            painter.drawLine(QPointF(area.center().x(), 0),
+                             QPointF(area.center().x(), area.bottom() + 1));
         }
     }
 
-private:
+  private:
     QPen pen_;
 };
 
@@ -95,7 +97,8 @@ void applyColours(QWidget* widget, const ControlRow& row) {
         palette.setColor(QPalette::ButtonText, fg);
     }
     if (row.bg != kNoColour) {
-        const QColor bg = row.bg == kWindowColour ? QPalette().color(QPalette::Window) : rgb(row.bg);
+        const QColor bg =
+            row.bg == kWindowColour ? QPalette().color(QPalette::Window) : rgb(row.bg);
         palette.setColor(textBox ? QPalette::Base : QPalette::Window, bg);
         if (!textBox) {
             widget->setAutoFillBackground(true);
@@ -152,7 +155,9 @@ void fitText(QLabel* label) {
     }
 }
 
-QColor rgb(std::int64_t colour) { return QColor::fromRgb(static_cast<QRgb>(colour)); }
+QColor rgb(std::int64_t colour) {
+    return QColor::fromRgb(static_cast<QRgb>(colour));
+}
 
 void buildControls(QWidget* owner, std::span<const ControlRow> rows) {
     for (const ControlRow& row : rows) {

@@ -95,8 +95,8 @@ inline ControlRow picture(const char* name, int left, int top, const char* resou
     row.picture = resource;
     return row;
 }
-inline ControlRow image(const char* name, int left, int top, const char* resource,
-                        int width = 384, int height = 384) {
+inline ControlRow image(const char* name, int left, int top, const char* resource, int width = 384,
+                        int height = 384) {
     ControlRow row = picture(name, left, top, resource, width, height);
     row.kind = Kind::Image;
     return row;
@@ -120,7 +120,9 @@ inline ControlRow canvas(const char* name, int left, int top, int width, int hei
 inline FontSpec arial(double points, bool bold = true, bool italic = false) {
     return {Face::Arial, points, bold, italic};
 }
-inline FontSpec eras(double points) { return {Face::ErasBold, points, true}; }
+inline FontSpec eras(double points) {
+    return {Face::ErasBold, points, true};
+}
 
 // Builds each row as a child of owner (or of the frame named in its parent field), with
 // its objectName set to the row's name.

@@ -20,7 +20,9 @@
 #include <optional>
 
 // The pictures are compiled into the library; a static library must say so before use.
-static void loadPictures() { Q_INIT_RESOURCE(pictures); }
+static void loadPictures() {
+    Q_INIT_RESOURCE(pictures);
+}
 
 namespace ebbrane {
 namespace {
@@ -64,10 +66,14 @@ constexpr TextField kTextBoxes[] = {
 
 // Labels that show what the calculations leave.
 constexpr TextField kDisplays[] = {
-    {"WorkRange", &TideState::WorkRange}, {"RangeType", &TideState::RangeType},
-    {"GraphTitle", &TideState::GraphTitle}, {"Run", &TideState::Run},
-    {"Foot", &TideState::Foot},             {"TimeNow", &TideState::TimeNow},
-    {"TodayDate", &TideState::TodayDate},   {"ShowTimeAs", &TideState::ShowTimeAs},
+    {"WorkRange", &TideState::WorkRange},
+    {"RangeType", &TideState::RangeType},
+    {"GraphTitle", &TideState::GraphTitle},
+    {"Run", &TideState::Run},
+    {"Foot", &TideState::Foot},
+    {"TimeNow", &TideState::TimeNow},
+    {"TodayDate", &TideState::TodayDate},
+    {"ShowTimeAs", &TideState::ShowTimeAs},
 };
 
 const char* entryName(TimeEntry entry) {
@@ -84,7 +90,9 @@ const char* entryName(TimeEntry entry) {
     return "PTimeHW";
 }
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 void showText(QLabel* label, const std::string& text) {
     const QString shown = qt(text);
@@ -137,8 +145,8 @@ struct PanelRow {
 namespace {
 
 constexpr PanelRow kPanels[] = {
-    {"SetTimes", "ClockFrame", 5460, 3492},   {"RedEnsign", "FootFrame", 5460, 3492},
-    {"SetHWLW", "TideFrame", 6012, 4092},     {"Predict", "PredFrame", 7176, 5172},
+    {"SetTimes", "ClockFrame", 5460, 3492}, {"RedEnsign", "FootFrame", 5460, 3492},
+    {"SetHWLW", "TideFrame", 6012, 4092},   {"Predict", "PredFrame", 7176, 5172},
     {"Update", "UpdateFrame", 5500, 3492},
 };
 

@@ -28,25 +28,25 @@ struct PanelRow;
 class QuenlowTides : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit QuenlowTides(Platform platform = Platform::system(), QWidget* parent = nullptr);
 
     const TideState& state() const { return state_; }
     // The window's width, border included, in twips.
     int widthTwips() const { return widthTwips_; }
 
-public slots:
+  public slots:
     // The once-a-second watch; the window's timer calls it on each second of the clock.
     void tick();
 
-signals:
+  signals:
     // Each width the window takes while a panel slides in or out.
     void widthStepped(int twips);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     template <typename T = QWidget> T* control(const char* name) const;
     PictureButton* picture(const char* name) const;
 

@@ -10,33 +10,33 @@ namespace ebbrane {
 class PictureButton : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     PictureButton(const QString& picture, QWidget* parent = nullptr);
 
     bool hasBorder() const { return border_; }
     void setBorder(bool border);
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QSvgRenderer renderer_;
     bool border_ = false;
 };
 
 // Holds the border on a picture button for as long as it lives.
 class BorderWhile {
-public:
+  public:
     explicit BorderWhile(PictureButton* button) : button_(button) { button_->setBorder(true); }
     ~BorderWhile() { button_->setBorder(false); }
     BorderWhile(const BorderWhile&) = delete;
     BorderWhile& operator=(const BorderWhile&) = delete;
 
-private:
+  private:
     PictureButton* button_;
 };
 

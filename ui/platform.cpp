@@ -11,7 +11,7 @@ namespace ebbrane {
 namespace {
 
 class SystemClock : public Clock {
-public:
+  public:
     QString timeText() const override {
         return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
     }
@@ -25,7 +25,7 @@ public:
 // plays through its sound server. The context is opened once; where no sound server
 // answers, the display's bell stands in, without a complaint every second.
 class CanberraBeeper : public Beeper {
-public:
+  public:
     CanberraBeeper() {
         if (ca_context_create(&context_) != CA_SUCCESS) {
             context_ = nullptr;
@@ -57,12 +57,12 @@ public:
         }
     }
 
-private:
+  private:
     ca_context* context_ = nullptr;
 };
 
 class MessageBoxExitQuestion : public ExitQuestion {
-public:
+  public:
     bool confirmed(QWidget* parent) override {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quenlow Software"),
                         QStringLiteral("Do you really want to leave Ebbrane?"),
@@ -74,12 +74,18 @@ public:
 
 } // namespace
 
-std::unique_ptr<Clock> systemClock() { return std::make_unique<SystemClock>(); }
-std::unique_ptr<Beeper> systemBeeper() { return std::make_unique<CanberraBeeper>(); }
+std::unique_ptr<Clock> systemClock() {
+    return std::make_unique<SystemClock>();
+}
+std::unique_ptr<Beeper> systemBeeper() {
+    return std::make_unique<CanberraBeeper>();
+}
 std::unique_ptr<ExitQuestion> messageBoxExitQuestion() {
     return std::make_unique<MessageBoxExitQuestion>();
 }
 
-Platform Platform::system() { return {systemClock(), systemBeeper(), messageBoxExitQuestion()}; }
+Platform Platform::system() {
+    return {systemClock(), systemBeeper(), messageBoxExitQuestion()};
+}
 
 } // namespace ebbrane

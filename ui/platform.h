@@ -10,7 +10,7 @@ namespace ebbrane {
 
 // The clock the window shows and counts down by: the local time of day.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // HH:MM:SS, 24-hour.
     virtual QString timeText() const = 0;
@@ -21,13 +21,13 @@ public:
 };
 
 class Beeper {
-public:
+  public:
     virtual ~Beeper() = default;
     virtual void beep() = 0;
 };
 
 class ExitQuestion {
-public:
+  public:
     virtual ~ExitQuestion() = default;
     // True when the sailor confirms that the program should end.
     virtual bool confirmed(QWidget* parent) = 0;

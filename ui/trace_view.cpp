@@ -14,14 +14,19 @@ const QColor kTextColour(0xC0, 0xC0, 0xC0);
 
 } // namespace
 
-TraceView::TraceView(QWidget* parent)
-    : QWidget(parent), font_(makeFont({Face::Arial, 7.8, true})) {
+TraceView::TraceView(QWidget* parent) : QWidget(parent), font_(makeFont({Face::Arial, 7.8, true})) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-int TraceView::height() const { return qRound(QWidget::height() * kTwipsPerPixel); }
-int TraceView::width() const { return qRound(QWidget::width() * kTwipsPerPixel); }
-int TraceView::left() const { return qRound(x() * kTwipsPerPixel); }
+int TraceView::height() const {
+    return qRound(QWidget::height() * kTwipsPerPixel);
+}
+int TraceView::width() const {
+    return qRound(QWidget::width() * kTwipsPerPixel);
+}
+int TraceView::left() const {
+    return qRound(x() * kTwipsPerPixel);
+}
 
 void TraceView::ensureImage() {
     const qreal ratio = devicePixelRatioF();

@@ -14,7 +14,7 @@ namespace ebbrane {
 class TraceView : public QWidget, public TraceCanvas {
     Q_OBJECT
 
-public:
+  public:
     explicit TraceView(QWidget* parent = nullptr);
 
     int height() const override;
@@ -27,11 +27,11 @@ public:
     // The drawing as it stands.
     const QImage& image();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void ensureImage();
     // One painter serves a whole curve of lines; it is put down before the image is shown.
     QPainter& painter();

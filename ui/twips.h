@@ -9,7 +9,9 @@ namespace ebbrane {
 // pixel, and Qt's high-DPI scaling takes it from there.
 constexpr double kTwipsPerPixel = 15.0;
 
-inline int twipsToPixels(double twips) { return qRound(twips / kTwipsPerPixel); }
+inline int twipsToPixels(double twips) {
+    return qRound(twips / kTwipsPerPixel);
+}
 
 inline QRect twipsRect(int left, int top, int width, int height) {
     return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};

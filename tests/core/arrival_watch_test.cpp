@@ -16,14 +16,24 @@ TEST(ChangeEta, ReadsTheDigitsRightAligned) {
         const char* run;
     };
     const Case cases[] = {
-        {"", "", 0, ""},          {"5", "5", 300, "5"},         {"45", "45", 2700, "45"},
-        {"930", "930", 34200, "930"},                            {"0930", "0930", 34200, "0930"},
-        {"999", "999", 38340, "999"},                            {"2359", "2359", 86340, "2359"},
-        {"2400", "0000", 0, "0000"}, {"2401", "", 0, ""},       {"2360", "", 0, ""},
-        {"1275", "", 0, ""},      {"12345", "", 0, ""},         {"a", "a", 0, "a"},
+        {"", "", 0, ""},
+        {"5", "5", 300, "5"},
+        {"45", "45", 2700, "45"},
+        {"930", "930", 34200, "930"},
+        {"0930", "0930", 34200, "0930"},
+        {"999", "999", 38340, "999"},
+        {"2359", "2359", 86340, "2359"},
+        {"2400", "0000", 0, "0000"},
+        {"2401", "", 0, ""},
+        {"2360", "", 0, ""},
+        {"1275", "", 0, ""},
+        {"12345", "", 0, ""},
+        {"a", "a", 0, "a"},
         {"a30", "a30", 1800, "a30"},
-        {"1234567890123456789", "", 0, ""}, {"€€€", "€€€", 0, "€€€"},
-        {"-5", "", 0, ""},        {"-130", "", 0, ""},
+        {"1234567890123456789", "", 0, ""},
+        {"€€€", "€€€", 0, "€€€"},
+        {"-5", "", 0, ""},
+        {"-130", "", 0, ""},
     };
     for (const auto& c : cases) {
         TideState state;
@@ -60,9 +70,9 @@ TEST(ApplyMargin, TakesTheChosenFootAndShowsTheEta) {
 
 TEST(FormatDepth, CutsAfterTheThirdDecimal) {
     const std::pair<float, const char*> cases[] = {
-        {1.2345F, "1.234"},  {0.5F, ".5"},        {-0.25F, "-.25"},   {2.0F, "2"},
-        {-1.23456F, "-1.234"}, {12.345678F, "12.345"}, {123.0F, "123"}, {0.001F, ".001"},
-        {0.0F, "0"},         {-3.0F, "-3"},       {0.3F, ".3"},
+        {1.2345F, "1.234"},    {0.5F, ".5"},           {-0.25F, "-.25"}, {2.0F, "2"},
+        {-1.23456F, "-1.234"}, {12.345678F, "12.345"}, {123.0F, "123"},  {0.001F, ".001"},
+        {0.0F, "0"},           {-3.0F, "-3"},          {0.3F, ".3"},
     };
     for (const auto& [depth, text] : cases) {
         EXPECT_EQ(FormatDepth(depth), text) << depth;
@@ -70,7 +80,7 @@ TEST(FormatDepth, CutsAfterTheThirdDecimal) {
 }
 
 class Watch : public ::testing::Test {
-protected:
+  protected:
     void tick(const char* clock) {
         Tick(state, clock, "13/12/2026", canvas, [this] { ++beeps; });
     }
@@ -103,9 +113,8 @@ TEST_F(Watch, AlarmAtOrBelowTheMarginBeepsOnlyWithADraught) {
         int beeps;
     };
     const Case cases[] = {
-        {0.3F, 0.3F, "1.5", true, 1}, {0.3F, 0.31F, "1.5", false, 0},
-        {0.3F, 0.3F, "", true, 0},    {0.3F, 0.3F, "0", true, 0},
-        {0.0F, 0.0F, "abc", true, 0}, {0.5F, -2.0F, "2m", true, 1},
+        {0.3F, 0.3F, "1.5", true, 1}, {0.3F, 0.31F, "1.5", false, 0}, {0.3F, 0.3F, "", true, 0},
+        {0.3F, 0.3F, "0", true, 0},   {0.0F, 0.0F, "abc", true, 0},   {0.5F, -2.0F, "2m", true, 1},
     };
     for (const auto& c : cases) {
         state.FootMargin = c.margin;

@@ -15,10 +15,10 @@ struct LenientCase {
 
 TEST(LenientNumber, ReadsTheNumberAtTheStart) {
     const LenientCase cases[] = {
-        {"", 0},         {"4.5m", 4.5},     {" 1 2", 12},   {"+0.1", 0.1}, {"-", 0},
-        {"abc", 0},      {"1.2.3", 1.2},    {"-2.5", -2.5}, {".5", 0.5},   {"5.", 5},
-        {"1e3", 1000},   {"1E-2x", 0.01},   {"1e", 1},      {"1e+", 1},    {"2\t.\n5", 2.5},
-        {"0x1A", 0},     {"--1", 0},        {"1 e 2", 100}, {"1,5", 1},
+        {"", 0},       {"4.5m", 4.5},   {" 1 2", 12},   {"+0.1", 0.1}, {"-", 0},
+        {"abc", 0},    {"1.2.3", 1.2},  {"-2.5", -2.5}, {".5", 0.5},   {"5.", 5},
+        {"1e3", 1000}, {"1E-2x", 0.01}, {"1e", 1},      {"1e+", 1},    {"2\t.\n5", 2.5},
+        {"0x1A", 0},   {"--1", 0},      {"1 e 2", 100}, {"1,5", 1},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(LenientNumber(c.text), c.value) << '"' << c.text << '"';
@@ -37,7 +37,8 @@ TEST(StrictNumber, AcceptsOnlyOneWholeNumber) {
     EXPECT_EQ(StrictNumber(" 3.3 "), 3.3);
     EXPECT_EQ(StrictNumber("-0.5"), -0.5);
     EXPECT_EQ(StrictNumber("1e2"), 100.0);
-    for (const char* bad : {"3.3m", "1 2", ".", "-", "1e", "1.2.3", "nan", "inf", "0x1A", "1e999"}) {
+    for (const char* bad :
+         {"3.3m", "1 2", ".", "-", "1e", "1.2.3", "nan", "inf", "0x1A", "1e999"}) {
         EXPECT_FALSE(StrictNumber(bad)) << '"' << bad << '"';
     }
 }

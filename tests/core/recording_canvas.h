@@ -9,7 +9,7 @@ namespace ebbrane {
 
 // Keeps everything it is given since the last Clear, so a test can look at the drawing.
 class RecordingCanvas : public TraceCanvas {
-public:
+  public:
     struct Line {
         double x1, y1, x2, y2;
         Rgb colour;

@@ -23,7 +23,7 @@ void require(bool holds, const char* what, std::string_view context) {
 
 // Counts what the curve asks of it and refuses any coordinate that is not a number.
 class CheckingCanvas : public TraceCanvas {
-public:
+  public:
     int height() const override { return 2772; }
     int width() const override { return 4932; }
     int left() const override { return 120; }
@@ -40,7 +40,9 @@ public:
     int operations = 0;
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // HHMM of a time of day, as a calculation writes it.
 bool isTimeOfDay(std::string_view text) {
@@ -59,7 +61,8 @@ bool isAcceptedTime(std::string_view text, bool mayBeNegative) {
 
 // HH:MM:SS of a real clock.
 bool isClockOfDay(std::string_view text) {
-    return text.size() == 8 && text[2] == ':' && text[5] == ':' && isTimeOfDay(std::string(text.substr(0, 2)) + std::string(text.substr(3, 2))) &&
+    return text.size() == 8 && text[2] == ':' && text[5] == ':' &&
+           isTimeOfDay(std::string(text.substr(0, 2)) + std::string(text.substr(3, 2))) &&
            isDigit(text[6]) && isDigit(text[7]) && text[6] < '6';
 }
 
@@ -69,14 +72,22 @@ std::string* entry(TideState& state, std::string_view name) {
         std::string TideState::*field;
     };
     static constexpr Entry entries[] = {
-        {"SPortName", &TideState::SPortName},       {"PTimeHW", &TideState::PTimeHW},
-        {"PHeightHW", &TideState::PHeightHW},       {"PTimeLW", &TideState::PTimeLW},
-        {"PHeightLW", &TideState::PHeightLW},       {"SecPortName", &TideState::SecPortName},
-        {"DiffTimeHW", &TideState::DiffTimeHW},     {"DiffHeightHW", &TideState::DiffHeightHW},
-        {"DiffTimeLW", &TideState::DiffTimeLW},     {"DiffHeightLW", &TideState::DiffHeightLW},
-        {"Draught", &TideState::Draught},           {"SecPortTimeHW", &TideState::SecPortTimeHW},
-        {"SecPortTimeLW", &TideState::SecPortTimeLW}, {"SecPortHeightHW", &TideState::SecPortHeightHW},
-        {"SecPortHeightLW", &TideState::SecPortHeightLW}, {"DepthLeft", &TideState::DepthLeft},
+        {"SPortName", &TideState::SPortName},
+        {"PTimeHW", &TideState::PTimeHW},
+        {"PHeightHW", &TideState::PHeightHW},
+        {"PTimeLW", &TideState::PTimeLW},
+        {"PHeightLW", &TideState::PHeightLW},
+        {"SecPortName", &TideState::SecPortName},
+        {"DiffTimeHW", &TideState::DiffTimeHW},
+        {"DiffHeightHW", &TideState::DiffHeightHW},
+        {"DiffTimeLW", &TideState::DiffTimeLW},
+        {"DiffHeightLW", &TideState::DiffHeightLW},
+        {"Draught", &TideState::Draught},
+        {"SecPortTimeHW", &TideState::SecPortTimeHW},
+        {"SecPortTimeLW", &TideState::SecPortTimeLW},
+        {"SecPortHeightHW", &TideState::SecPortHeightHW},
+        {"SecPortHeightLW", &TideState::SecPortHeightLW},
+        {"DepthLeft", &TideState::DepthLeft},
     };
     for (const Entry& e : entries) {
         if (e.name == name) {
@@ -104,12 +115,14 @@ void checkTideEntry(const TideState& state, RejectedEntry rejected, bool seconda
 void runStep(TideState& state, std::string_view line) {
     const std::size_t space = line.find(' ');
     const std::string_view op = line.substr(0, space);
-    const std::string_view rest = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+    const std::string_view rest =
+        space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
 
     if (op == "set") {
         const std::size_t gap = rest.find(' ');
         if (std::string* field = entry(state, rest.substr(0, gap))) {
-            *field = gap == std::string_view::npos ? std::string{} : std::string(rest.substr(gap + 1));
+            *field =
+                gap == std::string_view::npos ? std::string{} : std::string(rest.substr(gap + 1));
         }
     } else if (op == "eta") {
         state.ETA = rest;
@@ -131,12 +144,14 @@ void runStep(TideState& state, std::string_view line) {
     } else if (op == "margin") {
         ApplyMargin(state);
     } else if (op == "clock") {
-        state.BoatClock = rest == "BST" ? ClockChoice::BST : rest == "DST" ? ClockChoice::DST : ClockChoice::UT;
+        state.BoatClock = rest == "BST"   ? ClockChoice::BST
+                          : rest == "DST" ? ClockChoice::DST
+                                          : ClockChoice::UT;
     } else if (op == "foot") {
-        state.YachtsmansFoot = rest == "0"    ? FootChoice::Foot0
-                               : rest == "50" ? FootChoice::Foot50
+        state.YachtsmansFoot = rest == "0"     ? FootChoice::Foot0
+                               : rest == "50"  ? FootChoice::Foot50
                                : rest == "100" ? FootChoice::Foot100
-                                              : FootChoice::Foot30;
+                                               : FootChoice::Foot30;
     } else if (op == "stage") {
         state.Stage = static_cast<std::int16_t>(rest.empty() ? 0 : (rest[0] - '0') % 3);
     } else if (op == "tick") {

@@ -44,9 +44,9 @@ struct Harness {
     std::unique_ptr<QuenlowTides> window;
 
     Harness() {
-        window = std::make_unique<QuenlowTides>(Platform{std::unique_ptr<Clock>(clock),
-                                                         std::unique_ptr<Beeper>(beeper),
-                                                         std::unique_ptr<ExitQuestion>(exitQuestion)});
+        window = std::make_unique<QuenlowTides>(
+            Platform{std::unique_ptr<Clock>(clock), std::unique_ptr<Beeper>(beeper),
+                     std::unique_ptr<ExitQuestion>(exitQuestion)});
         window->show();
     }
 

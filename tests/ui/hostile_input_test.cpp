@@ -32,7 +32,9 @@ QStringList hostileTexts() {
             QStringLiteral("12:30")};
 }
 
-QString shortly(const QString& text) { return text.size() > 20 ? text.left(20) + "..." : text; }
+QString shortly(const QString& text) {
+    return text.size() > 20 ? text.left(20) + "..." : text;
+}
 
 } // namespace
 
@@ -41,7 +43,7 @@ QString shortly(const QString& text) { return text.size() > 20 ? text.left(20) +
 class HostileInputTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     // Every calculator, both port choices, both panels that calculate, and the watch.
     static void workEverything(const Harness& h) {
         h.click("CalcRange");
@@ -77,7 +79,7 @@ private:
                  qPrintable(run));
     }
 
-private slots:
+  private slots:
     void eachBoxAlone() {
         for (const QString& text : hostileTexts()) {
             for (const char* name : kBoxes) {

@@ -10,7 +10,7 @@ namespace ebbrane {
 class InfoWindowsTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     static QList<QWidget*> windowsNamed(const Harness& h, const char* name) {
         QList<QWidget*> found;
         for (QWidget* widget : h.window->findChildren<QWidget*>(QString::fromUtf8(name))) {
@@ -30,7 +30,7 @@ private:
     // Lets a closed window's deferred deletion happen.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-private slots:
+  private slots:
     void eachOpensFromItsPictureWithItsCaption() {
         struct Case {
             const char* opener;
@@ -50,7 +50,8 @@ private slots:
             QVERIFY(!opened->isModal());
         }
         clickIn(window(h, "QuenlowSoft"), "Image3");
-        QCOMPARE(window(h, "QuenlowLegals")->windowTitle(), QStringLiteral("Quenlow Legal Matters"));
+        QCOMPARE(window(h, "QuenlowLegals")->windowTitle(),
+                 QStringLiteral("Quenlow Legal Matters"));
         QVERIFY(window(h, "Warn")->windowFlags().testFlag(Qt::Tool)); // not in the task bar
     }
 
@@ -69,7 +70,8 @@ private slots:
         QWidget* about = window(h, "QuenlowSoft");
         QCOMPARE(about->findChild<QLabel*>("Label6")->text(),
                  QStringLiteral("The Ebbrane developers"));
-        QVERIFY(about->findChild<QLabel*>("Label4")->text().endsWith(QStringLiteral("@example.org")));
+        QVERIFY(
+            about->findChild<QLabel*>("Label4")->text().endsWith(QStringLiteral("@example.org")));
         QCOMPARE(about->size(), about->minimumSize()); // a fixed border
     }
 

@@ -11,7 +11,7 @@ namespace ebbrane {
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     static const QStringList& panels() {
         static const QStringList names = {"ClockFrame", "FootFrame", "TideFrame", "PredFrame",
                                           "UpdateFrame"};
@@ -34,7 +34,7 @@ private:
         return widths;
     }
 
-private slots:
+  private slots:
     void startsNarrowedToItsColumn() {
         Harness h;
         QCOMPARE(h.window->objectName(), QStringLiteral("QuenlowTides"));
@@ -135,11 +135,11 @@ private slots:
     void tabMovesAcrossThePanelsInTheDesignedOrder() {
         Harness h;
         const QStringList order = {
-            "DepthLeft",     "ETA",           "Draught",         "TimeDST",         "TimeBST",
-            "TimeUT",        "Foot30",        "Foot50",          "Foot100",         "Foot0",
-            "SPortName",     "PTimeHW",       "PHeightHW",       "PTimeLW",         "PHeightLW",
-            "SecPortYes",    "SecPortNo",     "SecPortName",     "DiffTimeHW",      "DiffHeightHW",
-            "DiffTimeLW",    "DiffHeightLW",  "SecPortTimeHW",   "SecPortTimeLW",   "SecPortHeightHW",
+            "DepthLeft",       "ETA",          "Draught",       "TimeDST",       "TimeBST",
+            "TimeUT",          "Foot30",       "Foot50",        "Foot100",       "Foot0",
+            "SPortName",       "PTimeHW",      "PHeightHW",     "PTimeLW",       "PHeightLW",
+            "SecPortYes",      "SecPortNo",    "SecPortName",   "DiffTimeHW",    "DiffHeightHW",
+            "DiffTimeLW",      "DiffHeightLW", "SecPortTimeHW", "SecPortTimeLW", "SecPortHeightHW",
             "SecPortHeightLW", "TideTrace"};
         QStringList chain;
         QWidget* widget = h.find("DepthLeft");

@@ -10,7 +10,7 @@ namespace ebbrane {
 class PanelsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void timesAreShownNormalised() {
         Harness h;
         h.click("SetHWLW");
@@ -124,8 +124,8 @@ private slots:
             return image.pixelColor(QPointF(xTwips / 15, yTwips / 15).toPoint());
         };
         const QColor blue(0x00, 0x00, 0xFF), cyan(0x00, 0xFF, 0xFF), black(Qt::black);
-        QCOMPARE(at(1210, 30), blue);   // high water at 1200 reaches the top
-        QCOMPARE(at(150, 30), cyan);    // two hours earlier the tide is lower
+        QCOMPARE(at(1210, 30), blue); // high water at 1200 reaches the top
+        QCOMPARE(at(150, 30), cyan);  // two hours earlier the tide is lower
         QCOMPARE(at(150, 2000), blue);
         QCOMPARE(at(3000, 2156), black); // the 1 m line, over the bars
         QCOMPARE(at(600, 1000), black);  // the 11h line

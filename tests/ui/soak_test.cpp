@@ -45,7 +45,7 @@ constexpr bool kSanitized = false;
 class SoakTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void twoDaysOfTicks() {
         Harness h;
         h.enterDoverTide();

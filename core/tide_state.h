@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ebbrane {
 
@@ -93,6 +94,32 @@ struct TideState {
     std::int16_t NowMins = 0;
     std::int16_t NowUTMins = 0;
     std::int16_t LaterMins = 0;
+};
+
+// The record's texts that the sailor can type into, by the names of their boxes.
+struct TypedText {
+    std::string_view name;
+    std::string TideState::*field;
+};
+
+inline constexpr TypedText kTypedTexts[] = {
+    {"SPortName", &TideState::SPortName},
+    {"PTimeHW", &TideState::PTimeHW},
+    {"PHeightHW", &TideState::PHeightHW},
+    {"PTimeLW", &TideState::PTimeLW},
+    {"PHeightLW", &TideState::PHeightLW},
+    {"SecPortName", &TideState::SecPortName},
+    {"DiffTimeHW", &TideState::DiffTimeHW},
+    {"DiffHeightHW", &TideState::DiffHeightHW},
+    {"DiffTimeLW", &TideState::DiffTimeLW},
+    {"DiffHeightLW", &TideState::DiffHeightLW},
+    {"SecPortTimeHW", &TideState::SecPortTimeHW},
+    {"SecPortTimeLW", &TideState::SecPortTimeLW},
+    {"SecPortHeightHW", &TideState::SecPortHeightHW},
+    {"SecPortHeightLW", &TideState::SecPortHeightLW},
+    {"ETA", &TideState::ETA},
+    {"Draught", &TideState::Draught},
+    {"DepthLeft", &TideState::DepthLeft},
 };
 
 } // namespace ebbrane

@@ -38,34 +38,8 @@ constexpr int kPanelHeight = 4332;
 // The narrowing of OpenExt happens only from a window wider than this.
 constexpr int kOpenThreshold = 2000;
 
-struct TextField {
-    const char* name;
-    std::string TideState::*field;
-};
-
-// Text boxes: what is typed is stored at once; what a calculation rewrites is shown.
-constexpr TextField kTextBoxes[] = {
-    {"SPortName", &TideState::SPortName},
-    {"PTimeHW", &TideState::PTimeHW},
-    {"PHeightHW", &TideState::PHeightHW},
-    {"PTimeLW", &TideState::PTimeLW},
-    {"PHeightLW", &TideState::PHeightLW},
-    {"SecPortName", &TideState::SecPortName},
-    {"DiffTimeHW", &TideState::DiffTimeHW},
-    {"DiffHeightHW", &TideState::DiffHeightHW},
-    {"DiffTimeLW", &TideState::DiffTimeLW},
-    {"DiffHeightLW", &TideState::DiffHeightLW},
-    {"SecPortTimeHW", &TideState::SecPortTimeHW},
-    {"SecPortTimeLW", &TideState::SecPortTimeLW},
-    {"SecPortHeightHW", &TideState::SecPortHeightHW},
-    {"SecPortHeightLW", &TideState::SecPortHeightLW},
-    {"ETA", &TideState::ETA},
-    {"Draught", &TideState::Draught},
-    {"DepthLeft", &TideState::DepthLeft},
-};
-
 // Labels that show what the calculations leave.
-constexpr TextField kDisplays[] = {
+constexpr TypedText kDisplays[] = {
     {"WorkRange", &TideState::WorkRange},
     {"RangeType", &TideState::RangeType},
     {"GraphTitle", &TideState::GraphTitle},
@@ -222,9 +196,10 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     scheduleTick();
 }
 
-template <typename T> T* QuenlowTides::control(const char* name) const {
-    T* found = findChild<T*>(QString::fromUtf8(name));
-    Q_ASSERT_X(found != nullptr, "QuenlowTides::control", name);
+template <typename T> T* QuenlowTides::control(std::string_view name) const {
+    const QString objectName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    T* found = findChild<T*>(objectName);
+    Q_ASSERT_X(found != nullptr, "QuenlowTides::control", qPrintable(objectName));
     return found;
 }
 
@@ -233,7 +208,8 @@ PictureButton* QuenlowTides::picture(const char* name) const {
 }
 
 void QuenlowTides::connectEntries() {
-    for (const TextField& entry : kTextBoxes) {
+    // Text boxes: what is typed is stored at once; what a calculation rewrites is shown.
+    for (const TypedText& entry : kTypedTexts) {
         auto* box = control<QLineEdit>(entry.name);
         const auto field = entry.field;
         connect(box, &QLineEdit::textChanged, this,
@@ -448,10 +424,10 @@ void QuenlowTides::scheduleTick() {
 }
 
 void QuenlowTides::showState() {
-    for (const TextField& entry : kTextBoxes) {
+    for (const TypedText& entry : kTypedTexts) {
         showText(control<QLineEdit>(entry.name), state_.*entry.field);
     }
-    for (const TextField& display : kDisplays) {
+    for (const TypedText& display : kDisplays) {
         showText(control<QLabel>(display.name), state_.*display.field);
     }
     control("Differences")->setVisible(state_.DifferencesShown);

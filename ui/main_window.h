@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 class QLabel;
 class QLineEdit;
@@ -47,7 +48,7 @@ class QuenlowTides : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    template <typename T = QWidget> T* control(const char* name) const;
+    template <typename T = QWidget> T* control(std::string_view name) const;
     PictureButton* picture(const char* name) const;
 
     void connectEntries();

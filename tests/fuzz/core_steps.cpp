@@ -67,31 +67,9 @@ bool isClockOfDay(std::string_view text) {
 }
 
 std::string* entry(TideState& state, std::string_view name) {
-    struct Entry {
-        std::string_view name;
-        std::string TideState::*field;
-    };
-    static constexpr Entry entries[] = {
-        {"SPortName", &TideState::SPortName},
-        {"PTimeHW", &TideState::PTimeHW},
-        {"PHeightHW", &TideState::PHeightHW},
-        {"PTimeLW", &TideState::PTimeLW},
-        {"PHeightLW", &TideState::PHeightLW},
-        {"SecPortName", &TideState::SecPortName},
-        {"DiffTimeHW", &TideState::DiffTimeHW},
-        {"DiffHeightHW", &TideState::DiffHeightHW},
-        {"DiffTimeLW", &TideState::DiffTimeLW},
-        {"DiffHeightLW", &TideState::DiffHeightLW},
-        {"Draught", &TideState::Draught},
-        {"SecPortTimeHW", &TideState::SecPortTimeHW},
-        {"SecPortTimeLW", &TideState::SecPortTimeLW},
-        {"SecPortHeightHW", &TideState::SecPortHeightHW},
-        {"SecPortHeightLW", &TideState::SecPortHeightLW},
-        {"DepthLeft", &TideState::DepthLeft},
-    };
-    for (const Entry& e : entries) {
-        if (e.name == name) {
-            return &(state.*e.field);
+    for (const TypedText& typed : kTypedTexts) {
+        if (typed.name == name) {
+            return &(state.*typed.field);
         }
     }
     return nullptr;

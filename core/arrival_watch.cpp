@@ -110,7 +110,7 @@ void Tick(TideState& state, std::string_view clockTime, std::string_view dateTex
 }
 
 void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canvas) {
-    state.EtaMins = static_cast<float>(state.EtaSecs / 60);
+    state.EtaMins = static_cast<float>(state.EtaSecs / 60); // whole minutes
     CalcGraph(state, clockTime, canvas);
     state.EtaDepth = static_cast<float>(state.EtaHeight - LenientNumber(state.Draught));
     state.DepthText = FormatDepth(state.EtaDepth);

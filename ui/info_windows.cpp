@@ -15,14 +15,13 @@ constexpr const char* kLegalTerms =
     "any purpose.\n\nCopyright \u00A9 2026 The Ebbrane developers.";
 
 std::span<const ControlRow> warnRows() {
-    // clang-format off: a table reads best a control a line.
+    // A table reads best a control a line.
+    // clang-format off
     static const ControlRow rows[] = {
         label("Label1", 120, 120, 5532, 612, "Important Warning!").colours(kRed).inFont(eras(24)),
-        label("Label2", 120, 840, 5172, 252, "This program employs the following formula:")
-            .colours(kGrey),
+        label("Label2", 120, 840, 5172, 252, "This program employs the following formula:").colours(kGrey),
         label("Label3", 120, 1200, 5172, 252, "Height difference = R/2 (1 - cos ((180 x t)/T))")
-            .colours(kBlack)
-            .centred(),
+            .colours(kBlack).centred(),
         label("Label4", 120, 1560, 5172, 492,
               "where R = range of next tide, t = interval to next high or low water and T = "
               "duration of rise/fall.")
@@ -40,12 +39,11 @@ std::span<const ControlRow> warnRows() {
 }
 
 std::span<const ControlRow> helpRows() {
-    // clang-format off: a table reads best a control a line.
+    // A table reads best a control a line.
+    // clang-format off
     static const ControlRow rows[] = {
         image("Image1", 120, 120, ":/pictures/boat.svg"),
-        label("Label1", 720, 240, 3132, 372, "Ebbrane Help")
-            .colours(kRed, kWindowColour)
-            .inFont(eras(13.8)),
+        label("Label1", 720, 240, 3132, 372, "Ebbrane Help").colours(kRed, kWindowColour).inFont(eras(13.8)),
         picture("Image2", 5280, 240, ":/pictures/bluepeter.svg"),
         line("Line1", 120, 720, 5640, 720, kRed, 3),
         label("Label2", 96, 828, 5568, 1104,
@@ -56,51 +54,41 @@ std::span<const ControlRow> helpRows() {
         image("Image3", 120, 2040, ":/pictures/foot.svg"),
         label("Label3", 720, 2040, 4932, 492,
               "1. Check that the Fisherman's Foot (a safety margin) is set as you prefer it.")
-            .colours(kGrey)
-            .inFont(arial(9)),
+            .colours(kGrey).inFont(arial(9)),
         image("Image4", 132, 2640, ":/pictures/clock.svg"),
         label("Label4", 720, 2640, 4932, 492,
               "2. Indicate whether the ship's clock is set to UT, BST or DST.")
-            .colours(kGrey)
-            .inFont(arial(9)),
+            .colours(kGrey).inFont(arial(9)),
         image("Image6", 120, 3240, ":/pictures/range.svg"),
         label("Label5", 720, 3240, 4932, 492,
               "3. Enter details of next High Water and Low Water for Primary Port and (if "
               "needed) Secondary Port differences.")
-            .colours(kGrey)
-            .inFont(arial(9)),
+            .colours(kGrey).inFont(arial(9)),
         image("Image5", 120, 3840, ":/pictures/curve.svg"),
         label("Label6", 720, 3840, 4932, 492,
               "4. Click here to view the curve for the estimated rise and fall of the tide over "
               "the next ten hours.")
-            .colours(kGrey)
-            .inFont(arial(9)),
+            .colours(kGrey).inFont(arial(9)),
         image("Image7", 120, 4440, ":/pictures/sounding.svg"),
         label("Label7", 720, 4440, 4932, 732,
               "5. Enter draught of vessel and ETA to show time to run and approximate depth "
               "under keel at arrival.  The ETA can be updated at any stage.")
-            .colours(kGrey)
-            .inFont(arial(9)),
+            .colours(kGrey).inFont(arial(9)),
         line("Line2", 120, 5280, 5640, 5280, kRed, 3),
         image("Image8", 120, 5520, ":/pictures/boat.svg"),
-        label("Label8", 600, 5520, 1452, 492, "Information about Quenlow Software")
-            .colours(kGrey)
-            .inFont(arial(7.8)),
+        label("Label8", 600, 5520, 1452, 492, "Information about Quenlow Software").colours(kGrey).inFont(arial(7.8)),
         image("Image9", 2040, 5520, ":/pictures/lifering.svg"),
-        label("Label9", 2520, 5520, 1092, 492, "Activates this Help Window")
-            .colours(kGrey)
-            .inFont(arial(7.8)),
+        label("Label9", 2520, 5520, 1092, 492, "Activates this Help Window").colours(kGrey).inFont(arial(7.8)),
         image("Image10", 3720, 5520, ":/pictures/bluepeter.svg"),
-        label("Label10", 4200, 5520, 1452, 492, "Blue Peter signals your departure.")
-            .colours(kGrey)
-            .inFont(arial(7.8)),
+        label("Label10", 4200, 5520, 1452, 492, "Blue Peter signals your departure.").colours(kGrey).inFont(arial(7.8)),
     };
     // clang-format on
     return rows;
 }
 
 std::span<const ControlRow> aboutRows() {
-    // clang-format off: a table reads best a control a line.
+    // A table reads best a control a line.
+    // clang-format off
     static const ControlRow rows[] = {
         image("Image1", 120, 120, ":/pictures/boat-oval.svg", 3168, 2952),
         label("Label9", 3480, 120, 2172, 1812,
@@ -111,21 +99,13 @@ std::span<const ControlRow> aboutRows() {
               "A message to the e-mail address below will get you payment details and updates on "
               "new programs.")
             .colours(kGrey),
-        label("Label5", 240, 3000, 3012, 372, about::kProductLine)
-            .colours(kRed)
-            .centred()
-            .inFont(eras(13.8)),
-        label("Label6", 4200, 3240, 2172, 252, about::kAuthor)
-            .colours(kGrey)
-            .inFont(arial(10.2, true, true)),
+        label("Label5", 240, 3000, 3012, 372, about::kProductLine).colours(kRed).centred().inFont(eras(13.8)),
+        label("Label6", 4200, 3240, 2172, 252, about::kAuthor).colours(kGrey).inFont(arial(10.2, true, true)),
         label("Label8", 600, 3360, 2412, 252, about::kCopyright).inFont(arial(10.2, false)),
         line("Line1", 240, 3600, 5640, 3600, kGrey),
         label("Label4", 2520, 3720, 2052, 372, about::kEmail).inFont(arial(10.2, false)),
         label("Label7", 960, 3960, 3612, 372, about::kWeb).inFont(arial(10.2, false)),
-        label("Label1", 120, 4080, 4692, 612, "Quenlow Software")
-            .colours(kRed)
-            .centred()
-            .inFont(eras(24)),
+        label("Label1", 120, 4080, 4692, 612, "Quenlow Software").colours(kRed).centred().inFont(eras(24)),
         picture("Image3", 5040, 3720, ":/pictures/warning.svg"),
         picture("Image2", 5040, 4200, ":/pictures/bluepeter.svg"),
     };
@@ -134,12 +114,11 @@ std::span<const ControlRow> aboutRows() {
 }
 
 std::span<const ControlRow> legalRows() {
-    // clang-format off: a table reads best a control a line.
+    // A table reads best a control a line.
+    // clang-format off
     static const ControlRow rows[] = {
         image("Image1", 120, 120, ":/pictures/boat.svg"),
-        label("Label1", 720, 240, 3132, 372, "Please read this!")
-            .colours(kRed, kWindowColour)
-            .inFont(eras(16.2)),
+        label("Label1", 720, 240, 3132, 372, "Please read this!").colours(kRed, kWindowColour).inFont(eras(16.2)),
         image("Image3", 5160, 120, ":/pictures/ensign.svg", 504, 504),
         line("Line1", 120, 720, 5640, 720, kRed, 3),
         label("Label2", 360, 840, 2292, 3252, kLegalTerms).colours(kGrey, kWindowColour),
@@ -151,9 +130,7 @@ std::span<const ControlRow> legalRows() {
               "While all products are pre-screened for viruses, it is recommended that users "
               "carry out further screening on their own PC before running the product.")
             .colours(kGrey, kWindowColour),
-        label("Label5", 3120, 3720, 1452, 492, about::kCopyright)
-            .colours(kGrey, kWindowColour)
-            .inFont(arial(7.8)),
+        label("Label5", 3120, 3720, 1452, 492, about::kCopyright).colours(kGrey, kWindowColour).inFont(arial(7.8)),
         picture("Image2", 5160, 3720, ":/pictures/bluepeter.svg"),
     };
     // clang-format on

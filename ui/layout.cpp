@@ -134,20 +134,23 @@ void fitText(QLabel* label) {
     if (const QWidget* parent = label->parentWidget()) {
         room.setWidth(std::min(room.width(), parent->width() - label->x() - room.x()));
     }
-    const auto fits = [&](const QFont& candidate) {
-        const QFontMetricsF metrics(candidate);
-        if (!label->wordWrap()) {
-            return metrics.horizontalAdvance(label->text()) <= room.width();
+    font.setPointSizeF(points);
+    if (!label->wordWrap()) {
+        // A line's width grows with the size of its face: one measurement finds the size.
+        const double needed = QFontMetricsF(font).horizontalAdvance(label->text());
+        if (needed > room.width()) {
+            font.setPointSizeF(points * std::max(kSmallestFit, room.width() / needed));
         }
-        const QRectF needed = metrics.boundingRect(
-            QRectF(0, 0, room.width(), 1e6), Qt::TextWordWrap | label->alignment(), label->text());
-        return needed.height() <= room.height();
-    };
-    // Step down a twentieth at a time until the text fits, but never below the smallest fit.
-    for (double scale = 1.0; scale >= kSmallestFit - 1e-9; scale -= 0.05) {
-        font.setPointSizeF(points * scale);
-        if (fits(font)) {
-            break;
+    } else {
+        // Lines break differently at each size: step down a twentieth at a time until they fit.
+        const auto fits = [&] {
+            const QRectF needed = QFontMetricsF(font).boundingRect(
+                QRectF(0, 0, room.width(), 1e6), Qt::TextWordWrap | label->alignment(),
+                label->text());
+            return needed.height() <= room.height();
+        };
+        for (double scale = 0.95; !fits() && scale >= kSmallestFit - 1e-9; scale -= 0.05) {
+            font.setPointSizeF(points * scale);
         }
     }
     if (font != label->font()) {

@@ -180,10 +180,7 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     connectPictures();
 
     widthTwips_ = kInnerWidth + kBorderTwips;
-    ExtClosedWidth = 1788;
-    ExtWidth = 5460;
     CloseExt();
-    state_.Stage = 0;
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));

@@ -85,6 +85,7 @@ class QuenlowTides : public QWidget {
     QLineEdit* depthLeft_ = nullptr;
     QWidget* warning_ = nullptr;
 
+    // The window's width with no panel open, and the width the last requested panel opens to.
     std::int16_t ExtClosedWidth = 1788;
     std::int16_t ExtWidth = 5460;
     int widthTwips_ = 0;

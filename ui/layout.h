@@ -42,39 +42,25 @@ struct ControlRow {
     int lineWidth = 1;
     Qt::PenStyle lineStyle = Qt::SolidLine;
 
+    // A copy of this row with one field set.
+    template <typename T, typename V> ControlRow with(T ControlRow::*field, V value) const {
+        ControlRow row = *this;
+        row.*field = value;
+        return row;
+    }
+
     ControlRow colours(std::int64_t foreground, std::int64_t background = kNoColour) const {
-        ControlRow row = *this;
-        row.fg = foreground;
-        row.bg = background;
-        return row;
+        return with(&ControlRow::fg, foreground).with(&ControlRow::bg, background);
     }
-    ControlRow inFont(FontSpec look) const {
-        ControlRow row = *this;
-        row.font = look;
-        return row;
-    }
+    ControlRow inFont(FontSpec look) const { return with(&ControlRow::font, look); }
     ControlRow aligned(Qt::Alignment alignment) const {
-        ControlRow row = *this;
-        row.align = alignment;
-        return row;
+        return with(&ControlRow::align, alignment);
     }
     ControlRow centred() const { return aligned(Qt::AlignHCenter | Qt::AlignTop); }
     ControlRow rightAligned() const { return aligned(Qt::AlignRight | Qt::AlignTop); }
-    ControlRow bordered() const {
-        ControlRow row = *this;
-        row.border = true;
-        return row;
-    }
-    ControlRow in(const char* frame) const {
-        ControlRow row = *this;
-        row.parent = frame;
-        return row;
-    }
-    ControlRow styled(Qt::PenStyle style) const {
-        ControlRow row = *this;
-        row.lineStyle = style;
-        return row;
-    }
+    ControlRow bordered() const { return with(&ControlRow::border, true); }
+    ControlRow in(const char* frame) const { return with(&ControlRow::parent, frame); }
+    ControlRow styled(Qt::PenStyle style) const { return with(&ControlRow::lineStyle, style); }
 };
 
 inline ControlRow label(const char* name, int left, int top, int width, int height,

@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QMessageBox>
 
-#include <canberra.h>
 
 namespace ebbrane {
 namespace {
@@ -19,46 +18,6 @@ class SystemClock : public Clock {
         return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     }
     int msecsToNextSecond() const override { return 1000 - QTime::currentTime().msec(); }
-};
-
-// The freedesktop sound theme's bell through libcanberra, which a current Linux desktop
-// plays through its sound server. The context is opened once; where no sound server
-// answers, the display's bell stands in, without a complaint every second.
-class CanberraBeeper : public Beeper {
-  public:
-    CanberraBeeper() {
-        if (ca_context_create(&context_) != CA_SUCCESS) {
-            context_ = nullptr;
-            return;
-        }
-        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Ebbrane",
-                                CA_PROP_APPLICATION_ID, "org.example.Ebbrane", nullptr);
-        // The desktop's sound server (PulseAudio, or PipeWire speaking its protocol); going
-        // straight to the sound card would complain on the terminal where there is none.
-        if (ca_context_set_driver(context_, "pulse") != CA_SUCCESS ||
-            ca_context_open(context_) != CA_SUCCESS) {
-            ca_context_destroy(context_);
-            context_ = nullptr;
-        }
-    }
-    ~CanberraBeeper() override {
-        if (context_ != nullptr) {
-            ca_context_destroy(context_);
-        }
-    }
-    CanberraBeeper(const CanberraBeeper&) = delete;
-    CanberraBeeper& operator=(const CanberraBeeper&) = delete;
-
-    void beep() override {
-        if (context_ == nullptr ||
-            ca_context_play(context_, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
-                            "Low water alarm", nullptr) != CA_SUCCESS) {
-            QApplication::beep();
-        }
-    }
-
-  private:
-    ca_context* context_ = nullptr;
 };
 
 class MessageBoxExitQuestion : public ExitQuestion {
@@ -76,9 +35,6 @@ class MessageBoxExitQuestion : public ExitQuestion {
 
 std::unique_ptr<Clock> systemClock() {
     return std::make_unique<SystemClock>();
-}
-std::unique_ptr<Beeper> systemBeeper() {
-    return std::make_unique<CanberraBeeper>();
 }
 std::unique_ptr<ExitQuestion> messageBoxExitQuestion() {
     return std::make_unique<MessageBoxExitQuestion>();

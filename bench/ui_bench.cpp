@@ -20,11 +20,10 @@ namespace {
 
 struct BenchClock : Clock {
     int secs = 10 * 3600;
-    QString timeText() const override {
-        return QString::asprintf("%02d:%02d:%02d", secs / 3600 % 24, secs / 60 % 60, secs % 60);
+    QDateTime now() const override {
+        return {QDate(2026, 12, 13), QTime(0, 0).addSecs(secs % 86400)};
     }
-    QString dateText() const override { return QStringLiteral("13/12/2026"); }
-    int msecsToNextSecond() const override { return 24 * 3600 * 1000; }
+    int msecsToNextSecond(const QDateTime&) const override { return 24 * 3600 * 1000; }
 };
 
 struct SilentBeeper : Beeper {

@@ -5,6 +5,7 @@
 #include "ui/fonts.h"
 #include "ui/layout.h"
 #include "ui/main_window_layout.h"
+#include "ui/panel_slide.h"
 #include "ui/picture_button.h"
 #include "ui/trace_view.h"
 #include "ui/twips.h"
@@ -27,9 +28,6 @@ static void loadPictures() {
 namespace ebbrane {
 namespace {
 
-// What the window's border adds to its inner width: at 1788 twips the inner area is about
-// 1680 wide, which is where the panels begin.
-constexpr int kBorderTwips = 108;
 constexpr int kInnerWidth = 6000;
 constexpr int kInnerHeight = 4572;
 constexpr int kPanelLeft = 1680;
@@ -179,18 +177,16 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     connectChoices();
     connectPictures();
 
-    widthTwips_ = kInnerWidth + kBorderTwips;
+    slide_ = new PanelSlide(this);
+    connect(slide_, &PanelSlide::widthStepped, this, &QuenlowTides::widthStepped);
     CloseExt();
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setSingleShot(true);
     timer_->setTimerType(Qt::PreciseTimer);
-    connect(timer_, &QTimer::timeout, this, [this] {
-        tick();
-        scheduleTick();
-    });
-    scheduleTick();
+    connect(timer_, &QTimer::timeout, this, [this] { watch(platform_.clock->now()); });
+    scheduleTick(platform_.clock->now());
 }
 
 template <typename T> T* QuenlowTides::control(std::string_view name) const {
@@ -278,45 +274,29 @@ void QuenlowTides::connectPictures() {
     connect(picture("CalcGraph"), &PictureButton::clicked, this, &QuenlowTides::calcGraph);
 }
 
-void QuenlowTides::setWidthTwips(int twips) {
-    widthTwips_ = twips;
-    resize(twipsToPixels(twips - kBorderTwips), height());
-    emit widthStepped(twips);
-    if (isVisible()) {
-        // Show each step as it is taken; clicks wait until the slide is over.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+int QuenlowTides::widthTwips() const {
+    return slide_->widthTwips();
 }
 
 void QuenlowTides::CloseExt() {
     for (const auto& panel : kPanels) {
         control(panel.frame)->hide();
     }
-    if (widthTwips_ > ExtClosedWidth) {
-        sliding_ = true;
-        for (int width = ExtWidth; width >= ExtClosedWidth; width -= 40) {
-            setWidthTwips(width);
-        }
-        sliding_ = false;
-    }
+    slide_->narrow();
 }
 
 void QuenlowTides::OpenExt(int ExtOpenWidth) {
-    if (widthTwips_ > kOpenThreshold) {
+    if (slide_->widthTwips() > kOpenThreshold) {
         CloseExt();
     }
-    sliding_ = true;
-    for (int width = ExtClosedWidth; width <= ExtOpenWidth; width += 20) {
-        setWidthTwips(width);
-    }
-    sliding_ = false;
+    slide_->widen(ExtOpenWidth);
 }
 
 void QuenlowTides::openPanel(const PanelRow& panel) {
     {
         const BorderWhile border(picture(panel.button));
-        ExtWidth = panel.windowWidth;
-        OpenExt(ExtWidth);
+        slide_->ExtWidth = panel.windowWidth;
+        OpenExt(slide_->ExtWidth);
         QWidget* frame = control(panel.frame);
         frame->setGeometry(twipsRect(kPanelLeft, kPanelTop, panel.panelWidth, kPanelHeight));
         frame->show();
@@ -330,7 +310,7 @@ void QuenlowTides::openPanel(const PanelRow& panel) {
     }
     if (tickPending_) {
         tickPending_ = false;
-        tick();
+        watch(platform_.clock->now());
     }
 }
 
@@ -385,7 +365,7 @@ void QuenlowTides::closeEvent(QCloseEvent* event) {
 void QuenlowTides::calcGraph() {
     {
         const BorderWhile border(calcGraphPicture_);
-        CalcGraph(state_, platform_.clock->timeText().toStdString(), *trace_);
+        CalcGraph(state_, timeText(platform_.clock->now()).toStdString(), *trace_);
     }
     showText(graphTitle_, state_.GraphTitle);
 }
@@ -399,12 +379,19 @@ void QuenlowTides::afterTideEntry(RejectedEntry rejected) {
 }
 
 void QuenlowTides::tick() {
-    if (sliding_) {
+    watch(platform_.clock->now());
+}
+
+void QuenlowTides::watch(const QDateTime& reading) {
+    if (!timer_->isActive()) {
+        scheduleTick(reading);
+    }
+    if (slide_->sliding()) {
         tickPending_ = true;
         return;
     }
-    const std::string time = platform_.clock->timeText().toStdString();
-    const std::string date = platform_.clock->dateText().toStdString();
+    const std::string time = timeText(reading).toStdString();
+    const std::string date = platform_.clock->dateText(reading.date()).toStdString();
     {
         std::optional<BorderWhile> border;
         if (state_.Stage == 2) {
@@ -415,9 +402,9 @@ void QuenlowTides::tick() {
     showWatch();
 }
 
-void QuenlowTides::scheduleTick() {
+void QuenlowTides::scheduleTick(const QDateTime& reading) {
     // Just past the clock's next second, so the display never skips or repeats one.
-    timer_->start(platform_.clock->msecsToNextSecond() + 5);
+    timer_->start(platform_.clock->msecsToNextSecond(reading) + 5);
 }
 
 void QuenlowTides::showState() {

@@ -20,6 +20,7 @@ class QTimer;
 
 namespace ebbrane {
 
+class PanelSlide;
 class PictureButton;
 class TraceView;
 struct PanelRow;
@@ -34,10 +35,11 @@ class QuenlowTides : public QWidget {
 
     const TideState& state() const { return state_; }
     // The window's width, border included, in twips.
-    int widthTwips() const { return widthTwips_; }
+    int widthTwips() const;
 
   public slots:
-    // The once-a-second watch; the window's timer calls it on each second of the clock.
+    // The once-a-second watch on a fresh reading of the clock; the window's timer runs it on
+    // each second of the clock.
     void tick();
 
   signals:
@@ -57,7 +59,6 @@ class QuenlowTides : public QWidget {
 
     void CloseExt();
     void OpenExt(int ExtOpenWidth);
-    void setWidthTwips(int twips);
     void openPanel(const PanelRow& panel);
     void predict();
     void askToLeave();
@@ -67,7 +68,8 @@ class QuenlowTides : public QWidget {
     void afterTideEntry(RejectedEntry rejected);
     void showState();
     void showWatch();
-    void scheduleTick();
+    void watch(const QDateTime& reading);
+    void scheduleTick(const QDateTime& reading);
 
     TideState state_;
     Platform platform_;
@@ -85,11 +87,7 @@ class QuenlowTides : public QWidget {
     QLineEdit* depthLeft_ = nullptr;
     QWidget* warning_ = nullptr;
 
-    // The window's width with no panel open, and the width the last requested panel opens to.
-    std::int16_t ExtClosedWidth = 1788;
-    std::int16_t ExtWidth = 5460;
-    int widthTwips_ = 0;
-    bool sliding_ = false;
+    PanelSlide* slide_ = nullptr;
     bool tickPending_ = false;
 };
 

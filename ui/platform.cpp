@@ -5,19 +5,12 @@
 #include <QLocale>
 #include <QMessageBox>
 
-
 namespace ebbrane {
 namespace {
 
 class SystemClock : public Clock {
   public:
-    QString timeText() const override {
-        return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    }
-    QString dateText() const override {
-        return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    }
-    int msecsToNextSecond() const override { return 1000 - QTime::currentTime().msec(); }
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
 class MessageBoxExitQuestion : public ExitQuestion {
@@ -32,6 +25,18 @@ class MessageBoxExitQuestion : public ExitQuestion {
 };
 
 } // namespace
+
+QString Clock::dateText(QDate date) const {
+    return QLocale::system().toString(date, QLocale::ShortFormat);
+}
+
+int Clock::msecsToNextSecond(const QDateTime& reading) const {
+    return 1000 - reading.time().msec();
+}
+
+QString timeText(const QDateTime& reading) {
+    return reading.time().toString(QStringLiteral("HH:mm:ss"));
+}
 
 std::unique_ptr<Clock> systemClock() {
     return std::make_unique<SystemClock>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -8,17 +9,21 @@ class QWidget;
 
 namespace ebbrane {
 
-// The clock the window shows and counts down by: the local time of day.
+// The clock the window shows and counts down by: the local time of day. A tick reads it
+// once and takes the time, the date and the wait for the next second all from that one
+// reading, so that midnight never shows today's last second beside tomorrow's date.
 class Clock {
   public:
     virtual ~Clock() = default;
-    // HH:MM:SS, 24-hour.
-    virtual QString timeText() const = 0;
-    // Today's date in the system's short date form.
-    virtual QString dateText() const = 0;
-    // How long until the clock's next second begins.
-    virtual int msecsToNextSecond() const = 0;
+    virtual QDateTime now() const = 0;
+    // The date in the system's short date form.
+    virtual QString dateText(QDate date) const;
+    // How long from the reading until the clock's next second begins.
+    virtual int msecsToNextSecond(const QDateTime& reading) const;
 };
+
+// HH:MM:SS, 24-hour.
+QString timeText(const QDateTime& reading);
 
 class Beeper {
   public:

@@ -14,12 +14,23 @@ namespace ebbrane {
 
 // A clock the test sets, a beep it counts and an exit question it answers.
 struct FakeClock : Clock {
-    QString time = QStringLiteral("10:00:00");
-    QString date = QStringLiteral("13/12/2026");
-    QString timeText() const override { return time; }
-    QString dateText() const override { return date; }
+    mutable QDateTime at{QDate(2026, 12, 13), QTime(10, 0)};
+    // A clock that moves on by this much each time it is read.
+    int msecsPerReading = 0;
+
+    QDateTime now() const override {
+        const QDateTime reading = at;
+        at = at.addMSecs(msecsPerReading);
+        return reading;
+    }
+    QString dateText(QDate date) const override {
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    }
     // The window's own timer never falls due: the test ticks.
-    int msecsToNextSecond() const override { return 24 * 3600 * 1000; }
+    int msecsToNextSecond(const QDateTime&) const override { return 24 * 3600 * 1000; }
+    void setTime(const QString& hhmmss) {
+        at.setTime(QTime::fromString(hhmmss, QStringLiteral("HH:mm:ss")));
+    }
 };
 
 struct CountingBeeper : Beeper {
@@ -70,7 +81,7 @@ struct Harness {
         return find<QLabel>(name)->text();
     }
     void tickAt(const char* time) const {
-        clock->time = QString::fromUtf8(time);
+        clock->setTime(QString::fromUtf8(time));
         window->tick();
     }
     // Standard port only: high water 1200 at 4.5 m, low water 1815 at 1.2 m.

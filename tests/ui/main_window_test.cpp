@@ -179,6 +179,46 @@ class MainWindowTest : public QObject {
         QVERIFY(!h.window->isVisible());
     }
 
+    void aTickReadsTheClockOnce() {
+        Harness h;
+        // A clock that moves on a millisecond each time it is read, a millisecond to midnight.
+        h.clock->at = QDateTime(QDate(2026, 12, 13), QTime(23, 59, 59, 999));
+        h.clock->msecsPerReading = 1;
+        h.window->tick();
+        QCOMPARE(h.text("TimeNow"), QStringLiteral("23:59:59"));
+        QCOMPARE(h.text("TodayDate"), QStringLiteral("13/12/2026"));
+        h.window->tick();
+        QCOMPARE(h.text("TimeNow"), QStringLiteral("00:00:00"));
+        QCOMPARE(h.text("TodayDate"), QStringLiteral("14/12/2026"));
+
+        // The next tick falls just past the next second of that same reading.
+        const QDateTime reading(QDate(2026, 12, 13), QTime(23, 59, 59, 999));
+        QCOMPARE(h.clock->Clock::msecsToNextSecond(reading), 1);
+        QCOMPARE(timeText(reading), QStringLiteral("23:59:59"));
+    }
+
+    void aSlideStartsFromTheWidthTheSailorLeftIt() {
+        Harness h;
+        QSignalSpy spy(h.window.get(), &QuenlowTides::widthStepped);
+        // Dragged wider by hand from the narrow start: opening a panel first narrows it.
+        h.window->resize(twipsToPixels(4500), h.window->height());
+        QCOMPARE(h.window->widthTwips(), 4608);
+        h.click("SetTimes");
+        QList<int> widths = steps(spy);
+        QCOMPARE(widths.first(), 5460);
+        QVERIFY(widths.contains(1820));
+        QCOMPARE(widths.last(), 5448);
+        QCOMPARE(h.window->widthTwips(), 5448);
+
+        // Dragged narrow with a panel open: nothing to narrow, it only widens.
+        h.window->resize(twipsToPixels(1800), h.window->height());
+        spy.clear();
+        h.click("Update");
+        widths = steps(spy);
+        QCOMPARE(widths.first(), 1788);
+        QCOMPARE(widths.last(), 5488);
+    }
+
     void aTickDuringASlideWaitsUntilItIsOver() {
         Harness h;
         bool ticked = false;

@@ -142,7 +142,7 @@ class PanelsTest : public QObject {
         Harness h;
         h.enterDoverTide();
         h.click("Predict");
-        h.clock->time = QStringLiteral("11:00:00");
+        h.clock->setTime(QStringLiteral("11:00:00"));
         h.click("CalcGraph");
         QCOMPARE(h.text("GraphTitle"), QStringLiteral("Dover from 1100 (by boat's clock)."));
         auto* trace = h.find<TraceView>("TideTrace");

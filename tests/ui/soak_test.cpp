@@ -76,7 +76,7 @@ class SoakTest : public QObject {
                 h.type("PTimeHW", QString::asprintf("%02d00", tick / 3600 % 24));
                 h.click("CalcRange");
             }
-            h.clock->time = clockText(now);
+            h.clock->setTime(clockText(now));
             h.window->tick();
             if (tick % 61 == 0) {
                 QCOMPARE(h.text("Run"), expectedRun(etaSecs, now));

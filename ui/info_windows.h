@@ -31,7 +31,7 @@ QWidget* buildInfoWindow(InfoWindow window, QWidget* owner);
 // The texts of the about and legal windows that are the project's own.
 namespace about {
 inline constexpr const char* kProductLine = "Tide tools for small boats";
-inline constexpr const char* kAuthor = "The Ebbrane developers";
+inline constexpr const char* kAuthor = "Ebbrane crew";
 inline constexpr const char* kCopyright = "\u00A9 2026 The Ebbrane developers";
 inline constexpr const char* kEmail = "ebbrane@example.org";
 inline constexpr const char* kWeb = "https://www.example.org/ebbrane";

@@ -12,14 +12,31 @@
 #include <QRadioButton>
 #include <QVariant>
 
+#include <cmath>
 #include <limits>
 
 namespace ebbrane {
 namespace {
 
-// A one-line text runs a little wider in the stand-in faces than in the faces the windows
-// were drawn for; it is set a little smaller rather than cut, but never much smaller.
+// A text runs a little wider in the stand-in faces than in the faces the windows were drawn
+// for; it is set a little smaller rather than cut, but never much smaller, and never below
+// what can be read at a glance.
 constexpr double kSmallestFit = 0.6;
+constexpr double kSmallestReadable = 8.0;
+
+// A single-line border in the window-frame colour, whatever the colour of the text.
+class BorderedLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 
 // A drawn line, as the design's separators are.
 class LineWidget : public QWidget {
@@ -51,13 +68,12 @@ QWidget* makeWidget(const ControlRow& row, QWidget* parent) {
     const QString text = QString::fromUtf8(row.text);
     switch (row.kind) {
     case Kind::Label: {
-        auto* label = new QLabel(text, parent);
+        auto* label = row.border ? new BorderedLabel(text, parent) : new QLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
         label->setIndent(0); // a bordered label would otherwise push its text in from the frame
         label->setAlignment(row.align);
         if (row.border) {
-            label->setFrameStyle(QFrame::Box | QFrame::Plain);
-            label->setLineWidth(1);
+            label->setContentsMargins(1, 1, 1, 1);
         }
         return label;
     }
@@ -99,7 +115,9 @@ void applyColours(QWidget* widget, const ControlRow& row) {
     if (row.bg != kNoColour) {
         const QColor bg =
             row.bg == kWindowColour ? QPalette().color(QPalette::Window) : rgb(row.bg);
-        palette.setColor(textBox ? QPalette::Base : QPalette::Window, bg);
+        // Each kind fills with its own role: a box its base, a button its button colour.
+        palette.setColor(widget->backgroundRole(), bg);
+        palette.setColor(QPalette::Window, bg);
         if (!textBox) {
             widget->setAutoFillBackground(true);
         }
@@ -134,27 +152,41 @@ void fitText(QLabel* label) {
     if (const QWidget* parent = label->parentWidget()) {
         room.setWidth(std::min(room.width(), parent->width() - label->x() - room.x()));
     }
+    const auto fits = [&] {
+        const QFontMetricsF metrics(font);
+        if (!label->wordWrap()) {
+            return std::ceil(metrics.horizontalAdvance(label->text())) <= room.width();
+        }
+        const QRectF needed = metrics.boundingRect(
+            QRectF(0, 0, room.width(), 1e6), Qt::TextWordWrap | label->alignment(), label->text());
+        return needed.height() <= room.height();
+    };
+    // Hinted faces do not grow in step with their size, and lines break differently at each
+    // size: step down a twentieth at a time until the text fits.
+    const double smallest = std::min(points, std::max(kSmallestReadable, points * kSmallestFit));
     font.setPointSizeF(points);
-    if (!label->wordWrap()) {
-        // A line's width grows with the size of its face: one measurement finds the size.
-        const double needed = QFontMetricsF(font).horizontalAdvance(label->text());
-        if (needed > room.width()) {
-            font.setPointSizeF(points * std::max(kSmallestFit, room.width() / needed));
-        }
-    } else {
-        // Lines break differently at each size: step down a twentieth at a time until they fit.
-        const auto fits = [&] {
-            const QRectF needed = QFontMetricsF(font).boundingRect(
-                QRectF(0, 0, room.width(), 1e6), Qt::TextWordWrap | label->alignment(),
-                label->text());
-            return needed.height() <= room.height();
-        };
-        for (double scale = 0.95; !fits() && scale >= kSmallestFit - 1e-9; scale -= 0.05) {
-            font.setPointSizeF(points * scale);
-        }
+    for (double scale = 0.95; !fits() && points * scale >= smallest - 1e-9; scale -= 0.05) {
+        font.setPointSizeF(points * scale);
+    }
+    if (!fits() && points > smallest) {
+        font.setPointSizeF(smallest);
     }
     if (font != label->font()) {
         label->setFont(font);
+    }
+    if (!label->wordWrap() && !fits()) {
+        // Smaller would be unreadable: the label takes the few pixels more it needs.
+        const int more = static_cast<int>(
+            std::ceil(QFontMetricsF(font).horizontalAdvance(label->text()) - room.width()));
+        QRect place = label->geometry();
+        if (label->alignment() & Qt::AlignRight) {
+            place.setLeft(place.left() - more);
+        } else if (label->alignment() & Qt::AlignHCenter) {
+            place.adjust(-more / 2, 0, more - more / 2, 0);
+        } else {
+            place.setRight(place.right() + more);
+        }
+        label->setGeometry(place);
     }
 }
 

@@ -68,8 +68,7 @@ class InfoWindowsTest : public QObject {
                  QStringLiteral("Ebbrane Help"));
         h.click("QuenlowInfo");
         QWidget* about = window(h, "QuenlowSoft");
-        QCOMPARE(about->findChild<QLabel*>("Label6")->text(),
-                 QStringLiteral("The Ebbrane developers"));
+        QCOMPARE(about->findChild<QLabel*>("Label6")->text(), QStringLiteral("Ebbrane crew"));
         QVERIFY(
             about->findChild<QLabel*>("Label4")->text().endsWith(QStringLiteral("@example.org")));
         QCOMPARE(about->size(), about->minimumSize()); // a fixed border

@@ -1,0 +1,104 @@
+#include "fake_platform.h"
+
+#include "ui/info_windows.h"
+#include "ui/layout.h"
+#include "ui/main_window_layout.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace ebbrane {
+namespace {
+
+QColor pixel(QWidget* widget, int x, int y) {
+    return widget->grab().toImage().pixelColor(x, y);
+}
+
+// A one-line label's text must stand inside its border, and in a size that can be read.
+void checkFits(QLabel* label) {
+    const QString where = label->window()->objectName() + "." + label->objectName();
+    const double designed = label->property("designPoints").toDouble();
+    QVERIFY2(label->font().pointSizeF() >= std::min(designed, 8.0) - 1e-6, qPrintable(where));
+    if (label->wordWrap()) {
+        return;
+    }
+    QRectF room = label->contentsRect();
+    room.setWidth(std::min(room.width(), label->parentWidget()->width() - label->x() - room.x()));
+    const double needed = std::ceil(QFontMetricsF(label->font()).horizontalAdvance(label->text()));
+    QVERIFY2(needed <= room.width(), qPrintable(QStringLiteral("%1 \"%2\" needs %3 px of %4")
+                                                    .arg(where, label->text())
+                                                    .arg(needed)
+                                                    .arg(room.width())));
+}
+
+} // namespace
+
+// What the eye sees: colours as the rows give them, borders that show, texts that fit.
+class LooksTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void optionsShowTheBackgroundTheirRowsGive() {
+        Harness h;
+        int options = 0;
+        for (const ControlRow& row : mainWindowRows()) {
+            if (row.kind != Kind::Option) {
+                continue;
+            }
+            ++options;
+            QWidget* option = h.find(row.name);
+            QCOMPARE(pixel(option, option->width() - 1, option->height() - 1), rgb(row.bg));
+        }
+        QCOMPARE(options, 9);
+        QCOMPARE(rgb(0x0000FF), pixel(h.find("Foot0"), 0, 0));
+    }
+
+    void singleLineBordersShowInTheFrameColour() {
+        Harness h;
+        int bordered = 0;
+        for (const ControlRow& row : mainWindowRows()) {
+            if (!row.border) {
+                continue;
+            }
+            ++bordered;
+            QWidget* label = h.find(row.name);
+            const int middle = label->height() / 2;
+            QCOMPARE(pixel(label, 0, middle), QColor(Qt::black));
+            QCOMPARE(pixel(label, label->width() - 1, middle), QColor(Qt::black));
+        }
+        QCOMPARE(bordered, 11);
+    }
+
+    void everyDateOfTheYearFitsInsideItsBorder() {
+        Harness h;
+        for (QDate day(2026, 1, 1); day.year() == 2026; day = day.addDays(1)) {
+            h.clock->at = QDateTime(day, QTime(10, 0));
+            h.window->tick();
+            QCOMPARE(h.text("TodayDate"), day.toString(QStringLiteral("dd/MM/yyyy")));
+            checkFits(h.find<QLabel>("TodayDate"));
+        }
+    }
+
+    void everyLabelFitsReadably() {
+        Harness h;
+        h.click("Update");
+        h.tickAt("23:59:59");
+        for (QLabel* label : h.window->findChildren<QLabel*>()) {
+            checkFits(label);
+        }
+        for (InfoWindow which : {InfoWindow::Warn, InfoWindow::TideHelp, InfoWindow::QuenlowSoft,
+                                 InfoWindow::QuenlowLegals}) {
+            std::unique_ptr<QWidget> window(buildInfoWindow(which, nullptr));
+            for (QLabel* label : window->findChildren<QLabel*>()) {
+                checkFits(label);
+            }
+        }
+    }
+};
+
+} // namespace ebbrane
+
+QTEST_MAIN(ebbrane::LooksTest)
+#include "looks_test.moc"

@@ -1,11 +1,58 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+// --help and --version answer on the terminal without a window; anything else it does not
+// know is refused before a window is opened.
+void readCommandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Estimates the tide for the next ten hours from a printed tide table, and "
+                       "the water under the keel at the ETA."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and end."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and end."));
+    parser.addOptions({help, version});
+    const bool read = parser.parse(arguments);
+    // No application runs yet to tell the parser the program's name.
+    const QString usage = parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                    QFileInfo(arguments.constFirst()).fileName());
+    if (read && parser.isSet(help)) {
+        std::fputs(qPrintable(usage), stdout);
+        std::exit(0);
+    }
+    if (read && parser.isSet(version)) {
+        parser.showVersion();
+    }
+    if (read && parser.positionalArguments().isEmpty()) {
+        return;
+    }
+    const QString error = read ? QStringLiteral("Unexpected argument '%1'.")
+                                     .arg(parser.positionalArguments().constFirst())
+                               : parser.errorText();
+    std::fprintf(stderr, "%s\n%s", qPrintable(error), qPrintable(usage));
+    std::exit(2);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ebbrane"));
     QApplication::setApplicationVersion(QStringLiteral(EBBRANE_VERSION));
+    readCommandLine(argc, argv);
+
+    QApplication app(argc, argv);
     QApplication::setOrganizationDomain(QStringLiteral("example.org"));
     // The desktop matches the window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(EBBRANE_APP_ID));

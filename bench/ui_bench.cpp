@@ -1,5 +1,6 @@
-// The once-a-second tick while the prediction runs, with the curve redrawn on the window's
-// own canvas and painted; and the memory the window holds after an hour of such ticks.
+// The once-a-second tick while the prediction runs, on the window's own canvas: within a
+// minute (the same picture) and a minute on (the curve drawn again and painted); and the memory the
+// window holds after an hour of such ticks.
 //
 // EBBRANE_BENCH_DPR=2 runs it at a device pixel ratio of 2, as on a high-density screen.
 
@@ -58,10 +59,11 @@ struct PredictingWindow {
     void click(const char* name) {
         QTest::mouseClick(window.findChild<QWidget*>(QString::fromUtf8(name)), Qt::LeftButton);
     }
-    void tick() {
-        ++clock->secs;
+    // A tick some seconds on, and the painting it asks for, if any.
+    void tick(int secs = 1) {
+        clock->secs += secs;
         window.tick();
-        trace->repaint();
+        QCoreApplication::processEvents();
     }
 };
 
@@ -71,14 +73,25 @@ double peakResidentKiB() {
     return static_cast<double>(usage.ru_maxrss);
 }
 
-void BM_TickWithRedraw(benchmark::State& bench) {
+// Within a minute the curve stays the same: the tick computes it and paints nothing.
+void BM_TickSamePicture(benchmark::State& bench) {
     PredictingWindow predicting;
     for (auto _ : bench) {
-        predicting.tick();
+        predicting.tick(0);
     }
     bench.counters["dpr"] = predicting.trace->devicePixelRatioF();
 }
-BENCHMARK(BM_TickWithRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickSamePicture)->Unit(benchmark::kMicrosecond);
+
+// A minute on, the curve moves: drawn again and painted.
+void BM_TickNewPicture(benchmark::State& bench) {
+    PredictingWindow predicting;
+    for (auto _ : bench) {
+        predicting.tick(60);
+    }
+    bench.counters["dpr"] = predicting.trace->devicePixelRatioF();
+}
+BENCHMARK(BM_TickNewPicture)->Unit(benchmark::kMicrosecond);
 
 void BM_HourOfTicks(benchmark::State& bench) {
     for (auto _ : bench) {

@@ -365,7 +365,8 @@ void QuenlowTides::closeEvent(QCloseEvent* event) {
 void QuenlowTides::calcGraph() {
     {
         const BorderWhile border(calcGraphPicture_);
-        CalcGraph(state_, timeText(platform_.clock->now()).toStdString(), *trace_);
+        CalcGraph(state_, timeText(platform_.clock->now()).toStdString(), trace_->canvas());
+        trace_->showDrawing();
     }
     showText(graphTitle_, state_.GraphTitle);
 }
@@ -397,7 +398,8 @@ void QuenlowTides::watch(const QDateTime& reading) {
         if (state_.Stage == 2) {
             border.emplace(calcGraphPicture_);
         }
-        Tick(state_, time, date, *trace_, beep_);
+        Tick(state_, time, date, trace_->canvas(), beep_);
+        trace_->showDrawing();
     }
     showWatch();
 }

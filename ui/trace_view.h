@@ -4,41 +4,55 @@
 
 #include <QFont>
 #include <QImage>
-#include <QPainter>
 #include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace ebbrane {
 
-// The tide curve's drawing surface. It keeps what is drawn in an image at the screen's
-// device pixel ratio, so that covering and uncovering the window loses nothing.
-class TraceView : public QWidget, public TraceCanvas {
+// The tide curve on screen. The curve is drawn on its canvas(), in twips; showDrawing()
+// then puts it on screen. The view keeps the drawing both as it was drawn and as an image
+// at the screen's pixel ratio: covering the window loses nothing, a move to a screen of
+// another ratio draws it again at once, and a drawing the same as the one shown costs no
+// painting at all.
+class TraceView : public QWidget {
     Q_OBJECT
 
   public:
     explicit TraceView(QWidget* parent = nullptr);
+    ~TraceView() override;
 
-    int height() const override;
-    int width() const override;
-    int left() const override;
-    void Clear() override;
-    void DrawLine(double x1, double y1, double x2, double y2, Rgb colour) override;
-    void PrintAt(double x, double y, std::string_view text) override;
+    TraceCanvas& canvas();
+    // Shows what has been drawn on the canvas since its last Clear.
+    void showDrawing();
 
-    // The drawing as it stands.
-    const QImage& image();
+    // The drawing as it is shown.
+    const QImage& image() const { return image_; }
+
+    // One line or text of a drawing, in twips.
+    struct Stroke {
+        double x1, y1, x2, y2;
+        Rgb colour;
+        std::string text; // empty for a line
+        bool operator==(const Stroke&) const = default;
+    };
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void ensureImage();
-    // One painter serves a whole curve of lines; it is put down before the image is shown.
-    QPainter& painter();
-    void finishPainting();
+    class Canvas;
+    void render();
 
+    std::unique_ptr<Canvas> canvas_;
+    std::vector<Stroke> drawing_;
+    std::vector<Stroke> shown_;
+    bool drawn_ = false; // a drawing was begun since the last one was shown
     QImage image_;
-    QPainter painter_;
     QFont font_;
 };
 

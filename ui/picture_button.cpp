@@ -18,8 +18,18 @@ void PictureButton::setBorder(bool border) {
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {
+    // The picture is drawn from its vector once for each size and pixel ratio; the border
+    // comes and goes on every tick of the curve, and a copy is all that takes.
+    const qreal ratio = devicePixelRatioF();
+    if (drawn_.size() != size() * ratio || drawn_.devicePixelRatio() != ratio) {
+        drawn_ = QPixmap(size() * ratio);
+        drawn_.setDevicePixelRatio(ratio);
+        drawn_.fill(Qt::transparent);
+        QPainter picture(&drawn_);
+        renderer_.render(&picture, QRectF(QPointF(0, 0), QSizeF(size())));
+    }
     QPainter painter(this);
-    renderer_.render(&painter, rect());
+    painter.drawPixmap(0, 0, drawn_);
     if (border_) {
         painter.setPen(QPen(Qt::black, 1));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

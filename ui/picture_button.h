@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -25,6 +26,7 @@ class PictureButton : public QWidget {
 
   private:
     QSvgRenderer renderer_;
+    QPixmap drawn_;
     bool border_ = false;
 };
 

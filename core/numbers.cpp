@@ -1,9 +1,8 @@
 #include "core/numbers.h"
 
+#include <algorithm>
 #include <charconv>
-#include <clocale>
-#include <cstdlib>
-#include <locale.h>
+#include <system_error>
 
 namespace ebbrane {
 namespace {
@@ -84,11 +83,50 @@ NumberScan scanNumber(std::string_view text, bool skipBlanks) {
     return scan;
 }
 
-// Tide tables write a decimal point whatever the desktop's language, so the conversion
-// must not follow the user's locale.
-double parseCompact(const std::string& compact) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return strtod_l(compact.c_str(), nullptr, cLocale);
+// What a number too large or too small for a double reads as: infinite or zero, keeping its
+// sign. Only its order of magnitude matters, and that is far from zero either way.
+double beyondRange(std::string_view compact) {
+    const bool negative = compact.front() == '-';
+    const std::size_t ePos = compact.find('e');
+    const std::string_view mantissa = compact.substr(0, ePos);
+    long long order = 0;
+    const std::size_t firstDigit = mantissa.find_first_of("123456789");
+    const std::size_t point = mantissa.find('.');
+    if (firstDigit != std::string_view::npos) {
+        const std::size_t pointAt = point == std::string_view::npos ? mantissa.size() : point;
+        order = firstDigit < pointAt ? static_cast<long long>(pointAt - firstDigit)
+                                     : -static_cast<long long>(firstDigit - pointAt - 1);
+    }
+    if (ePos != std::string_view::npos) {
+        std::string_view exponent = compact.substr(ePos + 1);
+        const bool negativeExponent = !exponent.empty() && exponent.front() == '-';
+        if (!exponent.empty() && (exponent.front() == '-' || exponent.front() == '+')) {
+            exponent.remove_prefix(1);
+        }
+        constexpr long long kFarBeyond = 1'000'000'000'000LL;
+        long long magnitude = 0;
+        for (char c : exponent) {
+            magnitude = std::min(magnitude * 10 + (c - '0'), kFarBeyond);
+        }
+        order += negativeExponent ? -magnitude : magnitude;
+    }
+    const double value = order > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -value : value;
+}
+
+// Tide tables write a decimal point whatever the desktop's language; from_chars never follows
+// the user's locale.
+double parseCompact(std::string_view compact) {
+    if (compact.front() == '+') {
+        compact.remove_prefix(1); // from_chars takes no plus sign
+    }
+    double value = 0;
+    const std::from_chars_result read =
+        std::from_chars(compact.data(), compact.data() + compact.size(), value);
+    if (read.ec == std::errc::result_out_of_range) {
+        return beyondRange(compact);
+    }
+    return value;
 }
 
 } // namespace

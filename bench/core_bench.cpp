@@ -1,4 +1,5 @@
-// How long the once-a-second work takes, with a canvas that draws nowhere.
+// How long the once-a-second work takes, with a canvas that draws nowhere, and what a
+// pointer over the curve and the window of enough water ask of it.
 
 #include "core/arrival_watch.h"
 #include "core/tide_curve.h"
@@ -66,6 +67,40 @@ void BM_TickWhilePredicting(benchmark::State& bench) {
     benchmark::DoNotOptimize(beeps);
 }
 BENCHMARK(BM_TickWhilePredicting);
+
+TideState drawnCurve() {
+    TideState state = secondaryPortAtSea();
+    DiscardingCanvas canvas;
+    CalcGraph(state, "10:00:00", canvas);
+    return state;
+}
+
+// A pointer crossing the curve: one minute's height at each movement.
+void BM_CurveHeightAtThePointer(benchmark::State& bench) {
+    const TideState state = drawnCurve();
+    int minute = 0;
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(CurveHeight(state.Curve, minute));
+        minute = minute == kCurveMinutes ? 0 : minute + 1;
+    }
+}
+BENCHMARK(BM_CurveHeightAtThePointer);
+
+void BM_EnoughWaterSpans(benchmark::State& bench) {
+    const TideState state = drawnCurve();
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(EnoughWaterSpans(state));
+    }
+}
+BENCHMARK(BM_EnoughWaterSpans);
+
+void BM_EnoughWaterText(benchmark::State& bench) {
+    const TideState state = drawnCurve();
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(EnoughWaterText(state));
+    }
+}
+BENCHMARK(BM_EnoughWaterText);
 
 } // namespace
 } // namespace ebbrane

@@ -20,6 +20,12 @@ void setEta(TideState& state, const char* text) {
     }
 }
 
+// The beep and the window of enough water wait for a draught.
+std::optional<double> givenDraught(const TideState& state) {
+    const double draught = LenientNumber(state.Draught);
+    return draught > 0 ? std::optional<double>(draught) : std::nullopt;
+}
+
 } // namespace
 
 void ChangeEta(TideState& state) {
@@ -103,7 +109,7 @@ void Tick(TideState& state, std::string_view clockTime, std::string_view dateTex
 
     if (state.FootMargin >= state.EtaDepth) {
         state.Warning = true;
-        if (LenientNumber(state.Draught) > 0 && beep) {
+        if (givenDraught(state) && beep) {
             beep();
         }
     }
@@ -112,7 +118,7 @@ void Tick(TideState& state, std::string_view clockTime, std::string_view dateTex
 void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canvas) {
     state.EtaMins = static_cast<float>(state.EtaSecs / 60); // whole minutes
     CalcGraph(state, clockTime, canvas);
-    state.EtaDepth = static_cast<float>(state.EtaHeight - LenientNumber(state.Draught));
+    state.EtaDepth = DepthBelowKeel(state.EtaHeight, LenientNumber(state.Draught));
     state.DepthText = FormatDepth(state.EtaDepth);
     state.DepthLeft = state.DepthText;
 }
@@ -132,6 +138,80 @@ std::string FormatDepth(float depth) {
         text.resize(cut);
     }
     return text;
+}
+
+float DepthBelowKeel(float height, double draught) {
+    return static_cast<float>(height - draught);
+}
+
+double KeelLineHeight(double draught, float margin) {
+    return draught + margin;
+}
+
+std::vector<WaterSpan> EnoughWaterSpans(const TideCurve& curve, double draught, float margin) {
+    std::vector<WaterSpan> spans;
+    if (!curve.drawn) {
+        return spans;
+    }
+    bool inSpan = false;
+    for (int minute = 0; minute <= kCurveMinutes; ++minute) {
+        // The height as the alarm captures it at the ETA: a float.
+        const float height = static_cast<float>(CurveHeight(curve, minute));
+        const bool enough = EnoughWater(DepthBelowKeel(height, draught), margin);
+        if (enough && !inSpan) {
+            spans.push_back({minute, minute, CurveBoatMins(curve, minute), 0});
+        }
+        if (enough) {
+            spans.back().last = minute;
+        }
+        inSpan = enough;
+    }
+    for (WaterSpan& span : spans) {
+        span.lastBoatMins = CurveBoatMins(curve, span.last);
+    }
+    return spans;
+}
+
+std::string EnoughWaterText(const TideCurve& curve, const std::vector<WaterSpan>& spans) {
+    if (!curve.drawn) {
+        return {};
+    }
+    if (spans.empty()) {
+        return "Not enough water in the next ten hours";
+    }
+    const WaterSpan& span = spans.front();
+    if (span.last == kCurveMinutes) {
+        if (span.first == 0) {
+            return "Enough water for the next ten hours";
+        }
+        return "Enough water from " + HoursMinutesText(span.firstBoatMins) +
+               " for the rest of the ten hours";
+    }
+    return "Enough water from " + HoursMinutesText(span.firstBoatMins) + " until " +
+           HoursMinutesText(CurveBoatMins(curve, span.last + 1));
+}
+
+std::vector<WaterSpan> EnoughWaterSpans(const TideState& state) {
+    const std::optional<double> draught = givenDraught(state);
+    if (!draught) {
+        return {};
+    }
+    return EnoughWaterSpans(state.Curve, *draught, state.FootMargin);
+}
+
+std::string EnoughWaterText(const TideState& state) {
+    if (!givenDraught(state)) {
+        return {};
+    }
+    return EnoughWaterText(state.Curve, EnoughWaterSpans(state));
+}
+
+std::optional<double> KeelLineHeight(const TideState& state) {
+    const std::optional<double> draught = givenDraught(state);
+    if (!draught || !state.Curve.drawn) {
+        return std::nullopt;
+    }
+    return KeelLineHeight(*draught, state.FootMargin);
 }
 
 } // namespace ebbrane

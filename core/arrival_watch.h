@@ -3,9 +3,12 @@
 #include "core/tide_state.h"
 #include "core/trace_canvas.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ebbrane {
 
@@ -30,5 +33,46 @@ void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canva
 // A depth as shown: seven significant digits at most, no "0" before the point, and cut
 // (not rounded) after the third decimal: 0.5 is .5, 1.2345 is 1.234.
 std::string FormatDepth(float depth);
+
+// The depth below the keel where the tide stands at height, as the alarm reckons it.
+float DepthBelowKeel(float height, double draught);
+
+// Enough water is more than the margin below the keel: the alarm sounds at the margin or less.
+// A depth that is not a number is never enough.
+constexpr bool EnoughWater(float depth, float margin) {
+    return depth > margin;
+}
+
+// The height the water must stand above for enough water under the keel, where the view
+// draws the keel line.
+double KeelLineHeight(double draught, float margin);
+
+// A stretch of the curve with enough water, both ends included: minutes of the curve and the
+// same by the boat's clock.
+struct WaterSpan {
+    int first = 0;
+    int last = 0;
+    std::int16_t firstBoatMins = 0;
+    std::int16_t lastBoatMins = 0;
+
+    friend bool operator==(const WaterSpan&, const WaterSpan&) = default;
+};
+
+// Every stretch of the curve, to the minute, with enough water for this draught and margin,
+// earliest first. None for a curve not drawn.
+std::vector<WaterSpan> EnoughWaterSpans(const TideCurve& curve, double draught, float margin);
+
+// One line for the first of the spans, by the boat's clock: "Enough water from 21:10 until
+// 02:40", where 02:40 is the first minute short of water; "Enough water from 03:10 for the
+// rest of the ten hours" when it lasts to the curve's end; "Enough water for the next ten
+// hours" when it spans the whole curve; "Not enough water in the next ten hours" without one.
+std::string EnoughWaterText(const TideCurve& curve, const std::vector<WaterSpan>& spans);
+
+// The same for the curve on show, the draught as typed and the margin in force. A draught that
+// is not more than zero has not been given, as for the alarm's beep: then there are no spans,
+// no text and no keel line, and nor are there without a curve.
+std::vector<WaterSpan> EnoughWaterSpans(const TideState& state);
+std::string EnoughWaterText(const TideState& state);
+std::optional<double> KeelLineHeight(const TideState& state);
 
 } // namespace ebbrane

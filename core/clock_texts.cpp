@@ -118,4 +118,13 @@ std::int16_t WrapIntoDay(int minutes) {
     return static_cast<std::int16_t>((minutes % 1440 + 1440) % 1440);
 }
 
+std::string HoursMinutesText(int minutes) {
+    const int inDay = WrapIntoDay(minutes);
+    std::string text;
+    appendTwoDigits(text, inDay / 60);
+    text += ':';
+    appendTwoDigits(text, inDay % 60);
+    return text;
+}
+
 } // namespace ebbrane

@@ -2,6 +2,8 @@
 
 #include "core/tide_state.h"
 
+#include <string>
+
 namespace ebbrane {
 
 // These work on the state's TimeText/TimeMins/TimeBad/TimeNeg and ClockText/Secs fields,
@@ -18,5 +20,8 @@ void Secs2Time(TideState& state);
 
 // Minutes wrapped into one day, 0 to 1439.
 std::int16_t WrapIntoDay(int minutes);
+
+// Minutes after midnight as HH:MM, wrapped into the day.
+std::string HoursMinutesText(int minutes);
 
 } // namespace ebbrane

@@ -78,31 +78,44 @@ void CalcGraph(TideState& state, std::string_view clockTime, TraceCanvas& canvas
         refMins = state.GraphHWMins;
     }
 
+    TideCurve& curve = state.Curve;
+    curve.drawn = false;
+    curve.startBoatMins = state.NowMins;
+    curve.startUTMins = state.NowUTMins;
+    curve.hwMins = state.GraphHWMins;
+    curve.lwMins = state.GraphLWMins;
+    curve.refMins = static_cast<std::int16_t>(refMins);
+    curve.fromHW = state.FromHW == -1;
+
     canvas.Clear();
     const std::optional<double> range = StrictNumber(state.WorkRange);
     const std::optional<double> high = StrictNumber(state.GraphHWHeight);
     const std::optional<double> low = StrictNumber(state.GraphLWHeight);
+    curve.range = range.value_or(std::nan(""));
+    curve.highHeight = high.value_or(std::nan(""));
+    curve.lowHeight = low.value_or(std::nan(""));
     // Without a range or the heights there is no curve to show, and none drawn from
     // earlier entries should stay on show as if it were this one.
     if (!range || !high || *high == 0 || (state.FromHW == 0 && !low)) {
         return;
     }
+    curve.drawn = true;
 
     const double height = canvas.height();
     const double ratio = height / *high; // twips per metre: high water reaches the top
     const float etaSample = state.EtaMins - static_cast<float>(offset);
-    double barX = 0;
-    for (int i = state.NowUTMins; i <= state.NowUTMins + kCurveMinutes; ++i) {
-        // Half an hour of angle a radian: 0.5 rad for each hour from the event.
-        const double a = (refMins - i) / 60.0 * 180.0 / 360.0;
-        state.RiseFall = static_cast<float>(*range / 2 * (1 - std::cos(a)));
-        const double h = state.FromHW == -1 ? *high - state.RiseFall : *low + state.RiseFall;
-        barX += kBarStep;
+    // A copy of its own: for all the compiler knows the canvas could change the state, and
+    // every bar would read the curve from it again.
+    const TideCurve drawn = curve;
+    for (int minute = 0; minute <= kCurveMinutes; ++minute) {
+        const double h = CurveHeight(drawn, minute);
+        const double barX = CurveBarX(minute);
         drawLine(canvas, barX, height, barX, height - ratio * h, kBarColour);
-        if (static_cast<float>(i) == etaSample) {
+        if (static_cast<float>(drawn.startUTMins + minute) == etaSample) {
             state.EtaHeight = static_cast<float>(h);
         }
     }
+    state.RiseFall = CurveRiseFall(drawn, kCurveMinutes);
 
     const double wholeMetres = std::floor(*high);
     const int metreLines =
@@ -124,6 +137,37 @@ void CalcGraph(TideState& state, std::string_view clockTime, TraceCanvas& canvas
         const int hour = ((floorDiv(state.NowMins + j, 60) + 24) % 24 + 24) % 24;
         canvas.PrintAt(x + 10, height - 250, std::to_string(hour) + "h");
     }
+}
+
+float CurveRiseFall(const TideCurve& curve, int minute) {
+    // Half an hour of angle a radian: 0.5 rad for each hour from the event.
+    const int utMins = curve.startUTMins + minute;
+    const double a = (curve.refMins - utMins) / 60.0 * 180.0 / 360.0;
+    return static_cast<float>(curve.range / 2 * (1 - std::cos(a)));
+}
+
+double CurveHeight(const TideCurve& curve, int minute) {
+    const float riseFall = CurveRiseFall(curve, minute);
+    return curve.fromHW ? curve.highHeight - riseFall : curve.lowHeight + riseFall;
+}
+
+std::int16_t CurveBoatMins(const TideCurve& curve, int minute) {
+    return WrapIntoDay(curve.startBoatMins + minute);
+}
+
+int CurveMinuteAt(double x) {
+    if (!(x > CurveBarX(0))) {
+        return 0;
+    }
+    if (x >= CurveBarX(kCurveMinutes)) {
+        return kCurveMinutes;
+    }
+    return static_cast<int>(std::lround(x / kBarStep)) - 1;
+}
+
+double CurveY(const TideCurve& curve, double metres, double canvasHeight) {
+    const double ratio = canvasHeight / curve.highHeight;
+    return canvasHeight - ratio * metres;
 }
 
 } // namespace ebbrane

@@ -3,6 +3,7 @@
 #include "core/tide_state.h"
 #include "core/trace_canvas.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace ebbrane {
@@ -19,7 +20,33 @@ constexpr int kMaxMetreLines = 100;
 
 // Estimates the tide minute by minute for the next ten hours from the latest high and low
 // water, draws it with its metre scale and hour lines, titles it and captures the height at
-// the ETA. clockTime is the boat's clock as HH:MM:SS.
+// the ETA. clockTime is the boat's clock as HH:MM:SS. What the curve was reckoned from is
+// kept in state.Curve.
 void CalcGraph(TideState& state, std::string_view clockTime, TraceCanvas& canvas);
+
+// A minute of the curve counts from its start, 0 to kCurveMinutes: one bar each, so the curve
+// has kCurveMinutes + 1 of them.
+
+// The rise from low water or fall from high water at a minute of the curve, by the cosine
+// rule: half a radian for each hour from the reference tide.
+float CurveRiseFall(const TideCurve& curve, int minute);
+
+// The estimated height in metres at a minute of the curve: the very number its bar is drawn
+// to. Cheap enough to ask at every movement of a pointer.
+double CurveHeight(const TideCurve& curve, int minute);
+
+// The boat's clock at a minute of the curve, 0 to 1439.
+std::int16_t CurveBoatMins(const TideCurve& curve, int minute);
+
+// Where the bar of a minute stands on the canvas.
+constexpr double CurveBarX(int minute) {
+    return static_cast<double>(kBarStep) * (minute + 1);
+}
+
+// The minute whose bar is nearest to x on the canvas, kept within the curve.
+int CurveMinuteAt(double x);
+
+// Twips from the canvas's top to a height in metres: high water reaches the top.
+double CurveY(const TideCurve& curve, double metres, double canvasHeight);
 
 } // namespace ebbrane

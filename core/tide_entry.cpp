@@ -9,17 +9,7 @@ namespace ebbrane {
 namespace {
 
 std::string& entryText(TideState& state, TimeEntry entry) {
-    switch (entry) {
-    case TimeEntry::PTimeLW:
-        return state.PTimeLW;
-    case TimeEntry::DiffTimeHW:
-        return state.DiffTimeHW;
-    case TimeEntry::DiffTimeLW:
-        return state.DiffTimeLW;
-    case TimeEntry::PTimeHW:
-        break;
-    }
-    return state.PTimeHW;
+    return state.*entryField(entry);
 }
 
 // Reads one time entry into its minute count, normalising the entry in place. A standard-port
@@ -67,6 +57,20 @@ std::string secondaryTime(TideState& state, std::int16_t minutes) {
 }
 
 } // namespace
+
+std::string TideState::*entryField(TimeEntry entry) {
+    switch (entry) {
+    case TimeEntry::PTimeLW:
+        return &TideState::PTimeLW;
+    case TimeEntry::DiffTimeHW:
+        return &TideState::DiffTimeHW;
+    case TimeEntry::DiffTimeLW:
+        return &TideState::DiffTimeLW;
+    case TimeEntry::PTimeHW:
+        break;
+    }
+    return &TideState::PTimeHW;
+}
 
 void ChooseSecPortYes(TideState& state) {
     state.SecPort = SecPortChoice::Yes;

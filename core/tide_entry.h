@@ -12,6 +12,9 @@ enum class TimeEntry { PTimeHW, PTimeLW, DiffTimeHW, DiffTimeLW };
 // A rejected time entry has been emptied; the window gives it the input focus.
 using RejectedEntry = std::optional<TimeEntry>;
 
+// The record's text of each time entry.
+std::string TideState::*entryField(TimeEntry entry);
+
 void ChooseSecPortYes(TideState& state);
 RejectedEntry ChooseSecPortNo(TideState& state);
 RejectedEntry CalcRange(TideState& state);

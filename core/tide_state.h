@@ -23,6 +23,27 @@ constexpr std::int16_t ClockOffsetMins(ClockChoice clock) {
     return 0;
 }
 
+// The curve as CalcGraph last drew it: what it reckoned the heights from, so that the height
+// at any of its minutes can be had again without drawing. Times are UT minutes after the
+// midnight of the tide entries, unwrapped, as the calculations keep them.
+struct TideCurve {
+    // False before the first curve and after entries that gave none to draw.
+    bool drawn = false;
+    // The curve's first minute: the boat's clock (0 to 1439) and UT (negative just after
+    // midnight on summer time).
+    std::int16_t startBoatMins = 0;
+    std::int16_t startUTMins = 0;
+    std::int16_t hwMins = 0;
+    std::int16_t lwMins = 0;
+    // The high or low water the cosine is reckoned from.
+    std::int16_t refMins = 0;
+    bool fromHW = true;
+    double range = 0;
+    double highHeight = 0;
+    // NaN when no low water height was given; a curve drawn from high water does not need one.
+    double lowHeight = 0;
+};
+
 // Everything the main window shows or is typed into it, and the working values the
 // calculations hand to one another. One of these lives as long as the window.
 struct TideState {
@@ -94,32 +115,7 @@ struct TideState {
     std::int16_t NowMins = 0;
     std::int16_t NowUTMins = 0;
     std::int16_t LaterMins = 0;
-};
-
-// The record's texts that the sailor can type into, by the names of their boxes.
-struct TypedText {
-    std::string_view name;
-    std::string TideState::*field;
-};
-
-inline constexpr TypedText kTypedTexts[] = {
-    {"SPortName", &TideState::SPortName},
-    {"PTimeHW", &TideState::PTimeHW},
-    {"PHeightHW", &TideState::PHeightHW},
-    {"PTimeLW", &TideState::PTimeLW},
-    {"PHeightLW", &TideState::PHeightLW},
-    {"SecPortName", &TideState::SecPortName},
-    {"DiffTimeHW", &TideState::DiffTimeHW},
-    {"DiffHeightHW", &TideState::DiffHeightHW},
-    {"DiffTimeLW", &TideState::DiffTimeLW},
-    {"DiffHeightLW", &TideState::DiffHeightLW},
-    {"SecPortTimeHW", &TideState::SecPortTimeHW},
-    {"SecPortTimeLW", &TideState::SecPortTimeLW},
-    {"SecPortHeightHW", &TideState::SecPortHeightHW},
-    {"SecPortHeightLW", &TideState::SecPortHeightLW},
-    {"ETA", &TideState::ETA},
-    {"Draught", &TideState::Draught},
-    {"DepthLeft", &TideState::DepthLeft},
+    TideCurve Curve;
 };
 
 } // namespace ebbrane

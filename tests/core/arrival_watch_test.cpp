@@ -1,5 +1,7 @@
 #include "core/arrival_watch.h"
 
+#include "core/numbers.h"
+#include "core/tide_curve.h"
 #include "core/tide_entry.h"
 #include "recording_canvas.h"
 
@@ -181,6 +183,242 @@ TEST_F(Watch, EtaBeyondTheCurveKeepsTheLastCapturedHeight) {
     tick("10:00:01");
     EXPECT_EQ(state.EtaHeight, 3.0F);
     EXPECT_EQ(state.DepthLeft, "2");
+}
+
+// Dover as a standard port, high water 4.5 m, low water 1.2 m, and the curve drawn from the
+// clock given.
+TideState doverCurve(const char* highWater, const char* lowWater, ClockChoice clock,
+                     const char* clockTime) {
+    TideState state;
+    state.SecPort = SecPortChoice::No;
+    state.PTimeHW = highWater;
+    state.PHeightHW = "4.5";
+    state.PTimeLW = lowWater;
+    state.PHeightLW = "1.2";
+    EXPECT_EQ(CalcRange(state), std::nullopt);
+    state.BoatClock = clock;
+    RecordingCanvas canvas;
+    CalcGraph(state, clockTime, canvas);
+    EXPECT_TRUE(state.Curve.drawn);
+    return state;
+}
+
+TEST(EnoughWater, SpansAndTheirReadoutToTheMinute) {
+    struct Case {
+        const char* name;
+        const char* highWater;
+        const char* lowWater;
+        ClockChoice clock;
+        const char* clockTime;
+        const char* draught;
+        FootChoice foot;
+        std::vector<WaterSpan> spans;
+        const char* text;
+    };
+    const Case cases[] = {
+        // Falling from high water: short by mid-afternoon, enough again on the flood.
+        {"falling, no margin",
+         "1200",
+         "1815",
+         ClockChoice::UT,
+         "12:00:00",
+         "2.5",
+         FootChoice::Foot0,
+         {{0, 214, 720, 934}, {540, 600, 1260, 1320}},
+         "Enough water from 12:00 until 15:35"},
+        {"falling, 0.30 m",
+         "1200",
+         "1815",
+         ClockChoice::UT,
+         "12:00:00",
+         "2.5",
+         FootChoice::Foot30,
+         {{0, 192, 720, 912}, {562, 600, 1282, 1320}},
+         "Enough water from 12:00 until 15:13"},
+        {"falling, 0.50 m",
+         "1200",
+         "1815",
+         ClockChoice::UT,
+         "12:00:00",
+         "2.5",
+         FootChoice::Foot50,
+         {{0, 177, 720, 897}, {577, 600, 1297, 1320}},
+         "Enough water from 12:00 until 14:58"},
+        {"falling, 1.0 m",
+         "1200",
+         "1815",
+         ClockChoice::UT,
+         "12:00:00",
+         "2.5",
+         FootChoice::Foot100,
+         {{0, 139, 720, 859}},
+         "Enough water from 12:00 until 14:20"},
+        {"rising from low water",
+         "1500",
+         "1100",
+         ClockChoice::UT,
+         "10:00:00",
+         "2.0",
+         FootChoice::Foot30,
+         {{208, 600, 808, 1200}},
+         "Enough water from 13:28 for the rest of the ten hours"},
+        {"never enough",
+         "1200",
+         "1815",
+         ClockChoice::UT,
+         "12:00:00",
+         "5",
+         FootChoice::Foot30,
+         {},
+         "Not enough water in the next ten hours"},
+        {"always enough",
+         "1200",
+         "1815",
+         ClockChoice::UT,
+         "12:00:00",
+         "0.5",
+         FootChoice::Foot30,
+         {{0, 600, 720, 1320}},
+         "Enough water for the next ten hours"},
+        {"across midnight",
+         "2330",
+         "1715",
+         ClockChoice::UT,
+         "21:00:00",
+         "3.3",
+         FootChoice::Foot30,
+         {{19, 281, 1279, 101}},
+         "Enough water from 21:19 until 01:42"},
+        {"across midnight, summer time",
+         "2330",
+         "1715",
+         ClockChoice::BST,
+         "22:00:00",
+         "3.3",
+         FootChoice::Foot30,
+         {{19, 281, 1339, 161}},
+         "Enough water from 22:19 until 02:42"},
+        {"across midnight, two hours ahead",
+         "2330",
+         "1715",
+         ClockChoice::DST,
+         "23:00:00",
+         "3.3",
+         FootChoice::Foot30,
+         {{19, 281, 1399, 221}},
+         "Enough water from 23:19 until 03:42"},
+    };
+    for (const auto& c : cases) {
+        TideState state = doverCurve(c.highWater, c.lowWater, c.clock, c.clockTime);
+        state.YachtsmansFoot = c.foot;
+        ApplyMargin(state);
+        state.Draught = c.draught;
+        EXPECT_EQ(EnoughWaterSpans(state), c.spans) << c.name;
+        EXPECT_EQ(EnoughWaterText(state), c.text) << c.name;
+        EXPECT_EQ(KeelLineHeight(state), LenientNumber(c.draught) + state.FootMargin) << c.name;
+    }
+}
+
+TEST(EnoughWater, NothingWithoutADraughtOrACurve) {
+    TideState state = doverCurve("1200", "1815", ClockChoice::UT, "12:00:00");
+    ApplyMargin(state);
+    for (const char* draught : {"", "0", "-1", "abc"}) {
+        state.Draught = draught;
+        EXPECT_TRUE(EnoughWaterSpans(state).empty()) << draught;
+        EXPECT_EQ(EnoughWaterText(state), "") << draught;
+        EXPECT_EQ(KeelLineHeight(state), std::nullopt) << draught;
+    }
+    state.Draught = "1.5";
+    state.Curve.drawn = false;
+    EXPECT_TRUE(EnoughWaterSpans(state).empty());
+    EXPECT_EQ(EnoughWaterText(state), "");
+    EXPECT_EQ(KeelLineHeight(state), std::nullopt);
+}
+
+TEST_F(Watch, EnoughWaterFollowsTheDraughtAndTheClock) {
+    state.SecPort = SecPortChoice::No;
+    state.PTimeHW = "1200";
+    state.PHeightHW = "4.5";
+    state.PTimeLW = "1815";
+    state.PHeightLW = "1.2";
+    ASSERT_EQ(CalcRange(state), std::nullopt);
+    ApplyMargin(state);
+    state.Draught = "2.5";
+    state.Stage = 2;
+    tick("12:00:00");
+    EXPECT_EQ(EnoughWaterText(state), "Enough water from 12:00 until 15:13");
+    EXPECT_EQ(KeelLineHeight(state), 2.5 + 0.3F);
+
+    // A draught changed between two ticks counts at once.
+    state.Draught = "5";
+    EXPECT_EQ(EnoughWaterText(state), "Not enough water in the next ten hours");
+    EXPECT_EQ(KeelLineHeight(state), 5.0 + 0.3F);
+    state.Draught = "2.5";
+    tick("12:01:30");
+    EXPECT_EQ(EnoughWaterText(state), "Enough water from 12:01 until 15:13");
+    EXPECT_EQ(EnoughWaterSpans(state).front().first, 0);
+}
+
+TEST_F(Watch, EnoughWaterAtTheEtaIsWhenTheAlarmIsQuiet) {
+    state.SecPort = SecPortChoice::No;
+    state.PTimeHW = "1200";
+    state.PHeightHW = "4.5";
+    state.PTimeLW = "1815";
+    state.PHeightLW = "1.2";
+    ASSERT_EQ(CalcRange(state), std::nullopt);
+    state.ETA = "1200"; // high water: 4.5 m exactly
+    ChangeEta(state);
+    state.Stage = 2;
+    struct Case {
+        FootChoice foot;
+        const char* draught;
+        bool warning;
+    };
+    const Case cases[] = {
+        {FootChoice::Foot0, "4.5", true},   {FootChoice::Foot0, "4.49", false},
+        {FootChoice::Foot30, "4.2", true},  {FootChoice::Foot30, "4.19", false},
+        {FootChoice::Foot50, "4.0", true},  {FootChoice::Foot50, "3.99", false},
+        {FootChoice::Foot100, "3.5", true}, {FootChoice::Foot100, "3.49", false},
+        {FootChoice::Foot100, "9", true},
+    };
+    constexpr int kEtaMinute = 120; // from 10:00
+    for (const auto& c : cases) {
+        state.YachtsmansFoot = c.foot;
+        ApplyMargin(state);
+        state.Draught = c.draught;
+        tick("10:00:00");
+        ASSERT_EQ(state.Warning, c.warning) << c.draught << " with " << state.Foot;
+        bool enough = false;
+        for (const WaterSpan& span : EnoughWaterSpans(state)) {
+            enough = enough || (span.first <= kEtaMinute && kEtaMinute <= span.last);
+        }
+        EXPECT_EQ(enough, !state.Warning) << c.draught << " with " << state.Foot;
+    }
+}
+
+TEST_F(Watch, ExactlyTheMarginAtTheEtaIsNotEnoughWater) {
+    state.SecPort = SecPortChoice::No;
+    state.PTimeHW = "1200";
+    state.PHeightHW = "4.5";
+    state.PTimeLW = "1815";
+    state.PHeightLW = "1.2";
+    ASSERT_EQ(CalcRange(state), std::nullopt);
+    state.YachtsmansFoot = FootChoice::Foot50;
+    ApplyMargin(state);
+    state.Stage = 2;
+    // For ETAs through the ebb, the draught that leaves just the margin under the keel there.
+    for (int etaMinute = 121; etaMinute <= 180; ++etaMinute) {
+        state.ETA = std::to_string(1000 + etaMinute / 60 * 100 + etaMinute % 60);
+        ChangeEta(state);
+        state.Draught = "1";
+        tick("10:00:00");
+        state.Draught = PlainDecimal(static_cast<double>(state.EtaHeight) - 0.5, 17);
+        tick("10:00:00");
+        ASSERT_TRUE(state.Warning) << state.ETA;
+        const std::vector<WaterSpan> spans = EnoughWaterSpans(state);
+        ASSERT_FALSE(spans.empty()) << state.ETA;
+        EXPECT_EQ(spans.front().last, etaMinute - 1) << state.ETA;
+    }
 }
 
 } // namespace

@@ -102,5 +102,14 @@ TEST(WrapIntoDay, KeepsMinutesWithinTheDay) {
     EXPECT_EQ(WrapIntoDay(539), 539);
 }
 
+TEST(HoursMinutesText, WritesTheTimeOfDay) {
+    const std::pair<int, const char*> cases[] = {{0, "00:00"},    {5, "00:05"},    {1307, "21:47"},
+                                                 {1439, "23:59"}, {1440, "00:00"}, {-13, "23:47"},
+                                                 {2000, "09:20"}};
+    for (const auto& [mins, text] : cases) {
+        EXPECT_EQ(HoursMinutesText(mins), text) << mins;
+    }
+}
+
 } // namespace
 } // namespace ebbrane

@@ -1,5 +1,6 @@
 #include "core/tide_curve.h"
 
+#include "core/clock_texts.h"
 #include "core/tide_entry.h"
 #include "recording_canvas.h"
 
@@ -217,6 +218,113 @@ TEST(CalcGraph, EveryMetreLineUpToTwentyMetres) {
         metreLines += line.y1 == line.y2 ? 1 : 0;
     }
     EXPECT_EQ(metreLines, 20);
+}
+
+// A secondary port off Dover: high water 20 minutes later and 1.6 m lower, low water 10
+// minutes later and 0.6 m lower.
+TideState ramsgate() {
+    TideState state = dover();
+    state.SecPortName = "Ramsgate";
+    state.DiffTimeHW = "0020";
+    state.DiffHeightHW = "-1.6";
+    state.DiffTimeLW = "0010";
+    state.DiffHeightLW = "-0.6";
+    ChooseSecPortYes(state);
+    EXPECT_EQ(CalcRange(state), std::nullopt);
+    return state;
+}
+
+TEST(CurveHeight, IsTheHeightEveryBarIsDrawnTo) {
+    struct Case {
+        const char* name;
+        TideState state;
+        ClockChoice clock;
+        const char* clockTime;
+        bool fromHW;
+        int refMins;
+        int startUTMins;
+        double refHeight; // at the reference tide
+        const char* firstShown;
+        const char* lastShown;
+    };
+    const Case cases[] = {
+        {"high water first", dover(), ClockChoice::UT, "10:00:00", true, 720, 600, 4.5, "10:00",
+         "20:00"},
+        {"low water first", dover("1500", "1100"), ClockChoice::UT, "10:00:00", false, 660, 600,
+         1.2, "10:00", "20:00"},
+        {"summer time", dover(), ClockChoice::BST, "11:07:59", true, 720, 607, 4.5, "11:07",
+         "21:07"},
+        {"after midnight", dover("0300", "0915"), ClockChoice::BST, "00:30:00", true, 180, -30, 4.5,
+         "00:30", "10:30"},
+        {"across midnight", dover("2330", "1715"), ClockChoice::DST, "23:00:00", true, 1410, 1260,
+         4.5, "23:00", "09:00"},
+        {"secondary port", ramsgate(), ClockChoice::UT, "10:00:00", true, 740, 600, 2.9, "10:00",
+         "20:00"},
+    };
+    for (const auto& c : cases) {
+        TideState state = c.state;
+        state.BoatClock = c.clock;
+        RecordingCanvas canvas;
+        CalcGraph(state, c.clockTime, canvas);
+        const TideCurve& curve = state.Curve;
+        ASSERT_TRUE(curve.drawn) << c.name;
+        EXPECT_EQ(curve.fromHW, c.fromHW) << c.name;
+        EXPECT_EQ(curve.refMins, c.refMins) << c.name;
+        EXPECT_EQ(curve.startUTMins, c.startUTMins) << c.name;
+        EXPECT_EQ(curve.startBoatMins, state.NowMins) << c.name;
+        EXPECT_EQ(HoursMinutesText(CurveBoatMins(curve, 0)), c.firstShown) << c.name;
+        EXPECT_EQ(HoursMinutesText(CurveBoatMins(curve, kCurveMinutes)), c.lastShown) << c.name;
+        EXPECT_EQ(CurveHeight(curve, c.refMins - c.startUTMins), c.refHeight) << c.name;
+
+        const auto bars = canvas.linesOf(kBarColour);
+        ASSERT_EQ(bars.size(), static_cast<std::size_t>(kCurveMinutes + 1)) << c.name;
+        const double sign = c.fromHW ? -1 : 1;
+        for (int m = 0; m <= kCurveMinutes; ++m) {
+            const auto& bar = bars[static_cast<std::size_t>(m)];
+            const double h = CurveHeight(curve, m);
+            ASSERT_EQ(bar.x1, CurveBarX(m)) << c.name << " minute " << m;
+            ASSERT_EQ(bar.y2, CurveY(curve, h, canvas.height())) << c.name << " minute " << m;
+            ASSERT_EQ(CurveMinuteAt(bar.x1), m) << c.name;
+            // The cosine rule in its own words: half a radian an hour from the reference tide.
+            const double hours = (c.refMins - c.startUTMins - m) / 60.0;
+            const double expected =
+                c.refHeight + sign * curve.range / 2 * (1 - std::cos(0.5 * hours));
+            ASSERT_NEAR(h, expected, 1e-6) << c.name << " minute " << m;
+            ASSERT_NEAR(barHeight(bar, curve.highHeight), h, 1e-9) << c.name << " minute " << m;
+        }
+        EXPECT_EQ(state.RiseFall, CurveRiseFall(curve, kCurveMinutes)) << c.name;
+    }
+}
+
+TEST(CurveHeight, AtTheEtaIsTheCapturedHeight) {
+    TideState state = dover();
+    state.BoatClock = ClockChoice::DST;
+    state.EtaMins = 1060; // 1740 by the boat's clock, 160 minutes on
+    RecordingCanvas canvas;
+    CalcGraph(state, "15:00:00", canvas);
+    EXPECT_EQ(state.EtaHeight, static_cast<float>(CurveHeight(state.Curve, 160)));
+    EXPECT_EQ(HoursMinutesText(CurveBoatMins(state.Curve, 160)), "17:40");
+}
+
+TEST(CurveHeight, NoCurveIsMarkedNotDrawn) {
+    TideState state = dover();
+    RecordingCanvas canvas;
+    CalcGraph(state, "10:00:00", canvas);
+    ASSERT_TRUE(state.Curve.drawn);
+    state.WorkRange.clear();
+    CalcGraph(state, "10:01:00", canvas);
+    EXPECT_FALSE(state.Curve.drawn);
+    EXPECT_EQ(state.Curve.startBoatMins, 601);
+}
+
+TEST(CurveMinuteAt, FindsTheNearestBarWithinTheCurve) {
+    const std::pair<double, int> cases[] = {
+        {-50, 0},    {0, 0},      {10, 0},     {14.9, 0},   {15.1, 1},         {20, 1},
+        {3004, 299}, {6000, 599}, {6010, 600}, {9999, 600}, {std::nan(""), 0},
+    };
+    for (const auto& [x, minute] : cases) {
+        EXPECT_EQ(CurveMinuteAt(x), minute) << x;
+    }
 }
 
 } // namespace

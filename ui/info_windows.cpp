@@ -179,15 +179,31 @@ QWidget* buildInfoWindow(InfoWindow which, QWidget* owner) {
     if (design.fixedSize) {
         window->setFixedSize(place.size());
     }
-    buildControls(window, design.rows);
-    auto* closer = window->findChild<PictureButton*>(QString::fromUtf8(design.closer));
+    const Controls built = buildControls(window, design.rows);
+    auto* closer = built.get<PictureButton>(design.closer);
     closer->setToolTip(QStringLiteral("Close"));
     closer->setAccessibleName(QStringLiteral("Close"));
-    QObject::connect(closer, &PictureButton::clicked, window, [window] {
-        window->hide();
-        window->deleteLater();
-    });
+    QObject::connect(closer, &PictureButton::clicked, window, &QWidget::close);
     return window;
+}
+
+void InfoWindows::open(InfoWindow which) {
+    QPointer<QWidget>& window = windows_.at(static_cast<std::size_t>(which));
+    // A closed window is on its way out; it is not brought back.
+    if (window == nullptr || !window->isVisible()) {
+        window = buildInfoWindow(which, owner_);
+        if (which == InfoWindow::QuenlowSoft) {
+            // The legal window belongs to the program, not to the about window: it stays
+            // open when the about window is closed.
+            connect(window->findChild<PictureButton*>(QStringLiteral("Image3")),
+                    &PictureButton::clicked, this, [this] { open(InfoWindow::QuenlowLegals); });
+        }
+    }
+    // Never two of one: a window already open only comes forward.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace ebbrane

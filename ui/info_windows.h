@@ -2,7 +2,10 @@
 
 #include "ui/layout.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <array>
 
 #include <span>
 
@@ -10,7 +13,7 @@ namespace ebbrane {
 
 enum class InfoWindow { Warn, TideHelp, QuenlowSoft, QuenlowLegals };
 
-// A small window of fixed text and pictures, as it stands in the design.
+// A small window of fixed text and pictures: its caption, border, place and controls.
 struct InfoWindowDesign {
     const char* name;
     const char* caption;
@@ -25,8 +28,20 @@ struct InfoWindowDesign {
 const InfoWindowDesign& infoWindowDesign(InfoWindow window);
 
 // Builds the window, owned by owner so that it goes when the program does. Its Blue Peter
-// hides it and then lets it go: nothing of it stays, and the next opening starts afresh.
+// closes it, and a closed window is gone: the next opening starts afresh.
 QWidget* buildInfoWindow(InfoWindow window, QWidget* owner);
+
+// The information windows of the main window: opened without being modal, never two of
+// one, and the legal notice from the about window's warning triangle.
+class InfoWindows : public QObject {
+  public:
+    explicit InfoWindows(QWidget* owner) : QObject(owner), owner_(owner) {}
+    void open(InfoWindow which);
+
+  private:
+    QWidget* owner_;
+    std::array<QPointer<QWidget>, 4> windows_;
+};
 
 // The texts of the about and legal windows that are the project's own.
 namespace about {

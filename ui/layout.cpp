@@ -194,25 +194,37 @@ QColor rgb(std::int64_t colour) {
     return QColor::fromRgb(static_cast<QRgb>(colour));
 }
 
-void buildControls(QWidget* owner, std::span<const ControlRow> rows) {
-    for (const ControlRow& row : rows) {
-        QWidget* parent = owner;
-        if (row.parent != nullptr) {
-            parent = owner->findChild<QWidget*>(QString::fromUtf8(row.parent));
-            Q_ASSERT_X(parent != nullptr, "buildControls", row.parent);
+QWidget* Controls::find(std::string_view name) const {
+    for (const auto& [built, widget] : widgets_) {
+        if (built == name) {
+            return widget;
         }
+    }
+    return nullptr;
+}
+
+void Controls::missing(std::string_view name, const char* kind) {
+    qFatal("The window has no %s named %.*s", kind, static_cast<int>(name.size()), name.data());
+}
+
+Controls buildControls(QWidget* owner, std::span<const ControlRow> rows) {
+    Controls built;
+    for (const ControlRow& row : rows) {
+        QWidget* parent = row.parent != nullptr ? built.get(row.parent) : owner;
         QWidget* widget = makeWidget(row, parent);
         widget->setObjectName(QString::fromUtf8(row.name));
         widget->setGeometry(placeOf(row));
         widget->setFont(makeFont(row.font));
         applyColours(widget, row);
         if (auto* label = qobject_cast<QLabel*>(widget)) {
-            // Text breaks into lines only where the design left room for more than one;
-            // a one-line label keeps its words together even where the face runs wide.
+            // Text breaks into lines only where the row left room for more than one; a
+            // one-line label keeps its words together even where the face runs wide.
             label->setWordWrap(label->height() >= 2 * label->fontMetrics().lineSpacing());
             fitText(label);
         }
+        built.widgets_.emplace_back(row.name, widget);
     }
+    return built;
 }
 
 } // namespace ebbrane

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -110,9 +113,30 @@ inline FontSpec eras(double points) {
     return {Face::ErasBold, points, true};
 }
 
+// The widgets a table was built into, by their names. Asking for a name the table does not
+// hold, or for a widget of another kind, ends the program at once, in every build: a
+// window without one of its controls is no window to sail by.
+class Controls {
+  public:
+    template <typename T = QWidget> T* get(std::string_view name) const {
+        T* widget = qobject_cast<T*>(find(name));
+        if (widget == nullptr) {
+            missing(name, T::staticMetaObject.className());
+        }
+        return widget;
+    }
+
+  private:
+    friend Controls buildControls(QWidget* owner, std::span<const ControlRow> rows);
+    QWidget* find(std::string_view name) const;
+    [[noreturn]] static void missing(std::string_view name, const char* kind);
+
+    std::vector<std::pair<std::string_view, QWidget*>> widgets_;
+};
+
 // Builds each row as a child of owner (or of the frame named in its parent field), with
 // its objectName set to the row's name.
-void buildControls(QWidget* owner, std::span<const ControlRow> rows);
+Controls buildControls(QWidget* owner, std::span<const ControlRow> rows);
 
 QColor rgb(std::int64_t colour);
 

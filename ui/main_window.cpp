@@ -1,14 +1,15 @@
 #include "ui/main_window.h"
 
 #include "core/tide_curve.h"
-#include "ui/colours.h"
 #include "ui/fonts.h"
+#include "ui/info_windows.h"
 #include "ui/layout.h"
 #include "ui/main_window_layout.h"
 #include "ui/panel_slide.h"
 #include "ui/picture_button.h"
 #include "ui/trace_view.h"
 #include "ui/twips.h"
+#include "ui/typed_texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <cstring>
 #include <optional>
 
 // The pictures are compiled into the library; a static library must say so before use.
@@ -35,32 +37,6 @@ constexpr int kPanelTop = 120;
 constexpr int kPanelHeight = 4332;
 // The narrowing of OpenExt happens only from a window wider than this.
 constexpr int kOpenThreshold = 2000;
-
-// Labels that show what the calculations leave.
-constexpr TypedText kDisplays[] = {
-    {"WorkRange", &TideState::WorkRange},
-    {"RangeType", &TideState::RangeType},
-    {"GraphTitle", &TideState::GraphTitle},
-    {"Run", &TideState::Run},
-    {"Foot", &TideState::Foot},
-    {"TimeNow", &TideState::TimeNow},
-    {"TodayDate", &TideState::TodayDate},
-    {"ShowTimeAs", &TideState::ShowTimeAs},
-};
-
-const char* entryName(TimeEntry entry) {
-    switch (entry) {
-    case TimeEntry::PTimeLW:
-        return "PTimeLW";
-    case TimeEntry::DiffTimeHW:
-        return "DiffTimeHW";
-    case TimeEntry::DiffTimeLW:
-        return "DiffTimeLW";
-    case TimeEntry::PTimeHW:
-        break;
-    }
-    return "PTimeHW";
-}
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
@@ -83,52 +59,13 @@ void showText(QLineEdit* box, const std::string& text) {
     }
 }
 
-struct PictureHelp {
-    const char* name;
-    const char* tip;
-};
-
-// A picture alone tells a screen reader nothing.
-constexpr PictureHelp kPictureHelp[] = {
-    {"RedEnsign", "Yachtsman's foot: the safety margin"},
-    {"SetTimes", "Boat's clock: UT, BST or DST"},
-    {"QuenlowInfo", "About Ebbrane"},
-    {"SetHWLW", "Tide times and heights"},
-    {"Help", "Help"},
-    {"Predict", "Tide curve for the next ten hours"},
-    {"Exit", "Exit"},
-    {"Update", "Arrival: time to run and depth below the keel"},
-    {"CalcRange", "Calculate the tidal range"},
-    {"CalcDiff", "Calculate the secondary port's times and heights"},
-    {"CalcGraph", "Refresh the tide curve"},
-    {"Image4", "Warning: how the curve is estimated"},
-};
-
-} // namespace
-
-// Each panel, the picture button that opens it, the window width it asks for and its own.
-struct PanelRow {
-    const char* button;
-    const char* frame;
-    std::int16_t windowWidth;
-    int panelWidth;
-};
-
-namespace {
-
-constexpr PanelRow kPanels[] = {
-    {"SetTimes", "ClockFrame", 5460, 3492}, {"RedEnsign", "FootFrame", 5460, 3492},
-    {"SetHWLW", "TideFrame", 6012, 4092},   {"Predict", "PredFrame", 7176, 5172},
-    {"Update", "UpdateFrame", 5500, 3492},
-};
-
-const PanelRow& panelOf(const char* frame) {
-    for (const PanelRow& panel : kPanels) {
-        if (qstrcmp(panel.frame, frame) == 0) {
-            return panel;
+int widthOfRow(const char* name) {
+    for (const ControlRow& row : mainWindowRows()) {
+        if (std::strcmp(row.name, name) == 0) {
+            return row.width;
         }
     }
-    Q_UNREACHABLE();
+    qFatal("The window has no row named %s", name);
 }
 
 } // namespace
@@ -147,35 +84,50 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     setPalette(background);
     setAutoFillBackground(true);
 
-    // Laid out as designed, then narrowed to the left-hand column before it is first seen.
+    // Laid out in full, then narrowed to the left-hand column before it is first seen.
     setGeometry(twipsRect(948, 1560, kInnerWidth, kInnerHeight));
-    buildControls(this, mainWindowRows());
-    trace_ = control<TraceView>("TideTrace");
+    const Controls built = buildControls(this, mainWindowRows());
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        const PanelRow& row = mainWindowPanels()[i];
+        panels_[i] = {built.get<PictureButton>(row.button), built.get(row.frame), row.windowWidth,
+                      widthOfRow(row.frame)};
+    }
+    for (const TypedText& entry : kTypedTexts) {
+        entries_.emplace_back(built.get<QLineEdit>(entry.name), entry.field);
+    }
+    for (const TypedText& display : kDisplays) {
+        displays_.emplace_back(built.get<QLabel>(display.name), display.field);
+    }
+    eta_ = built.get<QLineEdit>("ETA");
+    differences_ = built.get("Differences");
+    trace_ = built.get<TraceView>("TideTrace");
     trace_->setFocusPolicy(Qt::StrongFocus);
-    calcGraphPicture_ = picture("CalcGraph");
-    timeNow_ = control<QLabel>("TimeNow");
-    todayDate_ = control<QLabel>("TodayDate");
-    run_ = control<QLabel>("Run");
-    graphTitle_ = control<QLabel>("GraphTitle");
-    depthLeft_ = control<QLineEdit>("DepthLeft");
-    warning_ = control("Warning");
+    calcGraphPicture_ = built.get<PictureButton>("CalcGraph");
+    timeNow_ = built.get<QLabel>("TimeNow");
+    todayDate_ = built.get<QLabel>("TodayDate");
+    run_ = built.get<QLabel>("Run");
+    graphTitle_ = built.get<QLabel>("GraphTitle");
+    showTimeAs_ = built.get<QLabel>("ShowTimeAs");
+    depthLeft_ = built.get<QLineEdit>("DepthLeft");
+    warning_ = built.get("Warning");
     warning_->hide();
-    for (const PictureHelp& help : kPictureHelp) {
-        PictureButton* button = picture(help.name);
+    for (const PictureHelp& help : mainWindowPictureHelp()) {
+        auto* button = built.get<PictureButton>(help.name);
         button->setToolTip(QString::fromUtf8(help.tip));
         button->setAccessibleName(QString::fromUtf8(help.tip));
     }
     const auto order = mainWindowTabOrder();
     for (std::size_t i = 1; i < order.size(); ++i) {
-        setTabOrder(control(order[i - 1]), control(order[i]));
+        setTabOrder(built.get(order[i - 1]), built.get(order[i]));
     }
-    control<QAbstractButton>("TimeUT")->setChecked(true);
-    control<QAbstractButton>("Foot30")->setChecked(true);
-    control<QAbstractButton>("SecPortYes")->setChecked(true);
+    built.get<QAbstractButton>("TimeUT")->setChecked(true);
+    built.get<QAbstractButton>("Foot30")->setChecked(true);
+    built.get<QAbstractButton>("SecPortYes")->setChecked(true);
 
+    infoWindows_ = new InfoWindows(this);
     connectEntries();
-    connectChoices();
-    connectPictures();
+    connectChoices(built);
+    connectPictures(built);
 
     slide_ = new PanelSlide(this);
     connect(slide_, &PanelSlide::widthStepped, this, &QuenlowTides::widthStepped);
@@ -189,36 +141,25 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     scheduleTick(platform_.clock->now());
 }
 
-template <typename T> T* QuenlowTides::control(std::string_view name) const {
-    const QString objectName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    T* found = findChild<T*>(objectName);
-    Q_ASSERT_X(found != nullptr, "QuenlowTides::control", qPrintable(objectName));
-    return found;
-}
-
-PictureButton* QuenlowTides::picture(const char* name) const {
-    return control<PictureButton>(name);
-}
+QuenlowTides::~QuenlowTides() = default;
 
 void QuenlowTides::connectEntries() {
     // Text boxes: what is typed is stored at once; what a calculation rewrites is shown.
-    for (const TypedText& entry : kTypedTexts) {
-        auto* box = control<QLineEdit>(entry.name);
-        const auto field = entry.field;
+    for (const auto& [box, field] : entries_) {
         connect(box, &QLineEdit::textChanged, this,
                 [this, field](const QString& text) { state_.*field = text.toStdString(); });
     }
     // The ETA is read as it is typed, and may be rewritten by its own reading.
-    connect(control<QLineEdit>("ETA"), &QLineEdit::textChanged, this, [this] {
+    connect(eta_, &QLineEdit::textChanged, this, [this] {
         ChangeEta(state_);
-        showText(control<QLineEdit>("ETA"), state_.ETA);
+        showText(eta_, state_.ETA);
         showText(run_, state_.Run);
     });
 }
 
-void QuenlowTides::connectChoices() {
-    const auto onChosen = [this](const char* name, auto choose) {
-        connect(control<QAbstractButton>(name), &QAbstractButton::toggled, this,
+void QuenlowTides::connectChoices(const Controls& built) {
+    const auto onChosen = [this, &built](const char* name, auto choose) {
+        connect(built.get<QAbstractButton>(name), &QAbstractButton::toggled, this,
                 [choose](bool chosen) {
                     if (chosen) {
                         choose();
@@ -228,7 +169,7 @@ void QuenlowTides::connectChoices() {
     const auto clock = [this](ClockChoice choice, const char* shown) {
         state_.BoatClock = choice;
         state_.ShowTimeAs = shown;
-        showText(control<QLabel>("ShowTimeAs"), state_.ShowTimeAs);
+        showText(showTimeAs_, state_.ShowTimeAs);
     };
     onChosen("TimeUT", [clock] { clock(ClockChoice::UT, "UT"); });
     onChosen("TimeBST", [clock] { clock(ClockChoice::BST, "BST"); });
@@ -247,31 +188,33 @@ void QuenlowTides::connectChoices() {
     onChosen("SecPortNo", [this] { afterTideEntry(ChooseSecPortNo(state_)); });
 }
 
-void QuenlowTides::connectPictures() {
-    for (const auto& panel : kPanels) {
-        if (qstrcmp(panel.button, "Predict") == 0) {
-            continue;
+void QuenlowTides::connectPictures(const Controls& built) {
+    for (const Panel& panel : panels_) {
+        if (panel.frame->objectName() == QLatin1String("PredFrame")) {
+            connect(panel.button, &PictureButton::clicked, this, &QuenlowTides::predict);
+        } else {
+            connect(panel.button, &PictureButton::clicked, this,
+                    [this, &panel] { openPanel(panel); });
         }
-        connect(picture(panel.button), &PictureButton::clicked, this,
-                [this, &panel] { openPanel(panel); });
     }
-    connect(picture("Predict"), &PictureButton::clicked, this, &QuenlowTides::predict);
-    connect(picture("Exit"), &PictureButton::clicked, this, &QuenlowTides::askToLeave);
-    const auto opens = [this](const char* button, InfoWindow window) {
-        connect(picture(button), &PictureButton::clicked, this, [this, button, window] {
-            const BorderWhile border(picture(button));
-            openInfoWindow(window);
+    connect(built.get<PictureButton>("Exit"), &PictureButton::clicked, this,
+            &QuenlowTides::askToLeave);
+    const auto opens = [this, &built](const char* name, InfoWindow window) {
+        auto* button = built.get<PictureButton>(name);
+        connect(button, &PictureButton::clicked, this, [this, button, window] {
+            const BorderWhile border(button);
+            infoWindows_->open(window);
         });
     };
     opens("Help", InfoWindow::TideHelp);
     opens("QuenlowInfo", InfoWindow::QuenlowSoft);
-    connect(picture("Image4"), &PictureButton::clicked, this,
-            [this] { openInfoWindow(InfoWindow::Warn); });
-    connect(picture("CalcRange"), &PictureButton::clicked, this,
+    connect(built.get<PictureButton>("Image4"), &PictureButton::clicked, this,
+            [this] { infoWindows_->open(InfoWindow::Warn); });
+    connect(built.get<PictureButton>("CalcRange"), &PictureButton::clicked, this,
             [this] { afterTideEntry(CalcRange(state_)); });
-    connect(picture("CalcDiff"), &PictureButton::clicked, this,
+    connect(built.get<PictureButton>("CalcDiff"), &PictureButton::clicked, this,
             [this] { afterTideEntry(CalcDiff(state_)); });
-    connect(picture("CalcGraph"), &PictureButton::clicked, this, &QuenlowTides::calcGraph);
+    connect(calcGraphPicture_, &PictureButton::clicked, this, &QuenlowTides::calcGraph);
 }
 
 int QuenlowTides::widthTwips() const {
@@ -279,8 +222,8 @@ int QuenlowTides::widthTwips() const {
 }
 
 void QuenlowTides::CloseExt() {
-    for (const auto& panel : kPanels) {
-        control(panel.frame)->hide();
+    for (const Panel& panel : panels_) {
+        panel.frame->hide();
     }
     slide_->narrow();
 }
@@ -292,20 +235,19 @@ void QuenlowTides::OpenExt(int ExtOpenWidth) {
     slide_->widen(ExtOpenWidth);
 }
 
-void QuenlowTides::openPanel(const PanelRow& panel) {
+void QuenlowTides::openPanel(const Panel& panel) {
     {
-        const BorderWhile border(picture(panel.button));
+        const BorderWhile border(panel.button);
         slide_->ExtWidth = panel.windowWidth;
         OpenExt(slide_->ExtWidth);
-        QWidget* frame = control(panel.frame);
-        frame->setGeometry(twipsRect(kPanelLeft, kPanelTop, panel.panelWidth, kPanelHeight));
-        frame->show();
-        if (qstrcmp(panel.frame, "UpdateFrame") == 0) {
+        panel.frame->setGeometry(twipsRect(kPanelLeft, kPanelTop, panel.width, kPanelHeight));
+        panel.frame->show();
+        if (panel.frame->objectName() == QLatin1String("UpdateFrame")) {
             ApplyMargin(state_);
             showState();
         }
     }
-    if (qstrcmp(panel.frame, "TideFrame") == 0) {
+    if (panel.frame->objectName() == QLatin1String("TideFrame")) {
         state_.Stage = 1;
     }
     if (tickPending_) {
@@ -315,14 +257,20 @@ void QuenlowTides::openPanel(const PanelRow& panel) {
 }
 
 void QuenlowTides::predict() {
+    const Panel* prediction = nullptr;
+    for (const Panel& panel : panels_) {
+        if (panel.frame->objectName() == QLatin1String("PredFrame")) {
+            prediction = &panel;
+        }
+    }
     {
-        const BorderWhile border(picture("Predict"));
+        const BorderWhile border(prediction->button);
         // The prediction needs the tide panel first, and opens once while it runs.
         if (state_.Stage != 1) {
             return;
         }
     }
-    openPanel(panelOf("PredFrame"));
+    openPanel(*prediction);
     state_.Stage = 2;
 }
 
@@ -330,25 +278,6 @@ void QuenlowTides::askToLeave() {
     if (platform_.exitQuestion->confirmed(this)) {
         close();
     }
-}
-
-void QuenlowTides::openInfoWindow(InfoWindow which) {
-    QPointer<QWidget>& window = infoWindows_.at(static_cast<std::size_t>(which));
-    if (window == nullptr) {
-        window = buildInfoWindow(which, this);
-        if (which == InfoWindow::QuenlowSoft) {
-            // The legal window belongs to the program, not to the about window: it stays
-            // open when the about window is closed.
-            connect(window->findChild<PictureButton*>(QStringLiteral("Image3")),
-                    &PictureButton::clicked, this,
-                    [this] { openInfoWindow(InfoWindow::QuenlowLegals); });
-        }
-    }
-    // Never two of one: a window already open only comes forward.
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 void QuenlowTides::closeEvent(QCloseEvent* event) {
@@ -374,7 +303,11 @@ void QuenlowTides::calcGraph() {
 void QuenlowTides::afterTideEntry(RejectedEntry rejected) {
     if (rejected) {
         // The rejected box takes the cursor, then shows as emptied.
-        control(entryName(*rejected))->setFocus();
+        for (const auto& [box, field] : entries_) {
+            if (field == entryField(*rejected)) {
+                box->setFocus();
+            }
+        }
     }
     showState();
 }
@@ -410,13 +343,13 @@ void QuenlowTides::scheduleTick(const QDateTime& reading) {
 }
 
 void QuenlowTides::showState() {
-    for (const TypedText& entry : kTypedTexts) {
-        showText(control<QLineEdit>(entry.name), state_.*entry.field);
+    for (const auto& [box, field] : entries_) {
+        showText(box, state_.*field);
     }
-    for (const TypedText& display : kDisplays) {
-        showText(control<QLabel>(display.name), state_.*display.field);
+    for (const auto& [label, field] : displays_) {
+        showText(label, state_.*field);
     }
-    control("Differences")->setVisible(state_.DifferencesShown);
+    differences_->setVisible(state_.DifferencesShown);
     warning_->setVisible(state_.Warning);
 }
 

@@ -3,35 +3,40 @@
 #include "core/arrival_watch.h"
 #include "core/tide_entry.h"
 #include "core/tide_state.h"
-#include "ui/info_windows.h"
 #include "ui/platform.h"
 
-#include <QPointer>
-
+#include <QDateTime>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
-#include <string_view>
+#include <string>
+#include <utility>
+#include <vector>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QTimer;
 
 namespace ebbrane {
 
+class Controls;
+class InfoWindows;
 class PanelSlide;
 class PictureButton;
 class TraceView;
 struct PanelRow;
 
 // Ebbrane's one main window: a column of picture buttons with the date and the clock, and
-// five panels that slide out beside it. It owns the one TideState and the one-second watch.
+// five panels that slide out beside it. It owns the one TideState and the one-second watch,
+// and wires what the sailor does to the calculations.
 class QuenlowTides : public QWidget {
     Q_OBJECT
 
   public:
     explicit QuenlowTides(Platform platform = Platform::system(), QWidget* parent = nullptr);
+    ~QuenlowTides() override;
 
     const TideState& state() const { return state_; }
     // The window's width, border included, in twips.
@@ -50,45 +55,53 @@ class QuenlowTides : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    template <typename T = QWidget> T* control(std::string_view name) const;
-    PictureButton* picture(const char* name) const;
+    struct Panel {
+        PictureButton* button;
+        QWidget* frame;
+        std::int16_t windowWidth;
+        int width;
+    };
 
     void connectEntries();
-    void connectPictures();
-    void connectChoices();
+    void connectChoices(const Controls& built);
+    void connectPictures(const Controls& built);
 
     void CloseExt();
     void OpenExt(int ExtOpenWidth);
-    void openPanel(const PanelRow& panel);
+    void openPanel(const Panel& panel);
     void predict();
     void askToLeave();
-    void openInfoWindow(InfoWindow window);
     void calcGraph();
 
     void afterTideEntry(RejectedEntry rejected);
-    void showState();
-    void showWatch();
     void watch(const QDateTime& reading);
     void scheduleTick(const QDateTime& reading);
+    void showState();
+    void showWatch();
 
     TideState state_;
     Platform platform_;
     Beep beep_;
     QTimer* timer_ = nullptr;
-    std::array<QPointer<QWidget>, 4> infoWindows_;
+    PanelSlide* slide_ = nullptr;
+    InfoWindows* infoWindows_ = nullptr;
+    bool tickPending_ = false;
 
-    // What the once-a-second watch touches, found once.
+    // The controls, found once when the window is built.
+    std::array<Panel, 5> panels_{};
+    std::vector<std::pair<QLineEdit*, std::string TideState::*>> entries_;
+    std::vector<std::pair<QLabel*, std::string TideState::*>> displays_;
+    QLineEdit* eta_ = nullptr;
+    QWidget* differences_ = nullptr;
     TraceView* trace_ = nullptr;
     PictureButton* calcGraphPicture_ = nullptr;
     QLabel* timeNow_ = nullptr;
     QLabel* todayDate_ = nullptr;
     QLabel* run_ = nullptr;
     QLabel* graphTitle_ = nullptr;
+    QLabel* showTimeAs_ = nullptr;
     QLineEdit* depthLeft_ = nullptr;
     QWidget* warning_ = nullptr;
-
-    PanelSlide* slide_ = nullptr;
-    bool tickPending_ = false;
 };
 
 } // namespace ebbrane

@@ -147,4 +147,31 @@ std::span<const char* const> mainWindowTabOrder() {
     return order;
 }
 
+std::span<const PanelRow> mainWindowPanels() {
+    static const PanelRow panels[] = {
+        {"SetTimes", "ClockFrame", 5460}, {"RedEnsign", "FootFrame", 5460},
+        {"SetHWLW", "TideFrame", 6012},   {"Predict", "PredFrame", 7176},
+        {"Update", "UpdateFrame", 5500},
+    };
+    return panels;
+}
+
+std::span<const PictureHelp> mainWindowPictureHelp() {
+    static const PictureHelp help[] = {
+        {"RedEnsign", "Yachtsman's foot: the safety margin"},
+        {"SetTimes", "Boat's clock: UT, BST or DST"},
+        {"QuenlowInfo", "About Ebbrane"},
+        {"SetHWLW", "Tide times and heights"},
+        {"Help", "Help"},
+        {"Predict", "Tide curve for the next ten hours"},
+        {"Exit", "Exit"},
+        {"Update", "Arrival: time to run and depth below the keel"},
+        {"CalcRange", "Calculate the tidal range"},
+        {"CalcDiff", "Calculate the secondary port's times and heights"},
+        {"CalcGraph", "Refresh the tide curve"},
+        {"Image4", "Warning: how the curve is estimated"},
+    };
+    return help;
+}
+
 } // namespace ebbrane

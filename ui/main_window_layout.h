@@ -2,6 +2,7 @@
 
 #include "ui/layout.h"
 
+#include <cstdint>
 #include <span>
 
 namespace ebbrane {
@@ -11,5 +12,22 @@ std::span<const ControlRow> mainWindowRows();
 
 // The controls that take the input focus, in the order the Tab key visits them.
 std::span<const char* const> mainWindowTabOrder();
+
+// Each panel, the picture button that opens it and the window width it asks for; the
+// panel's own width is its frame's.
+struct PanelRow {
+    const char* button;
+    const char* frame;
+    std::int16_t windowWidth;
+};
+std::span<const PanelRow> mainWindowPanels();
+
+// What each picture button does, for its tooltip and for a screen reader: a picture alone
+// tells it nothing.
+struct PictureHelp {
+    const char* name;
+    const char* tip;
+};
+std::span<const PictureHelp> mainWindowPictureHelp();
 
 } // namespace ebbrane

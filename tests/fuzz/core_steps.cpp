@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "core/tide_curve.h"
 #include "core/tide_entry.h"
+#include "ui/typed_texts.h"
 
 #include <cmath>
 #include <cstdio>

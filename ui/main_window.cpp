@@ -145,9 +145,11 @@ QuenlowTides::~QuenlowTides() = default;
 
 void QuenlowTides::connectEntries() {
     // Text boxes: what is typed is stored at once; what a calculation rewrites is shown.
-    for (const auto& [box, field] : entries_) {
-        connect(box, &QLineEdit::textChanged, this,
-                [this, field](const QString& text) { state_.*field = text.toStdString(); });
+    for (const auto& entry : entries_) {
+        connect(entry.first, &QLineEdit::textChanged, this,
+                [this, field = entry.second](const QString& text) {
+                    state_.*field = text.toStdString();
+                });
     }
     // The ETA is read as it is typed, and may be rewritten by its own reading.
     connect(eta_, &QLineEdit::textChanged, this, [this] {

@@ -4,7 +4,7 @@
 
 namespace ebbrane {
 
-// The faces the windows were designed in, and the installed faces that stand in for them.
+// The faces the windows were drawn in, and the installed faces that stand in for them.
 enum class Face {
     Arial,      // Liberation Sans: the same widths, so texts break where they were meant to
     ErasBold,   // URW Gothic: a round, open display face for the titles

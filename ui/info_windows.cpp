@@ -143,9 +143,9 @@ constexpr Qt::WindowFlags kSizableWithButtons =
 
 } // namespace
 
-const InfoWindowDesign& infoWindowDesign(InfoWindow window) {
+const InfoWindowLayout& infoWindowLayout(InfoWindow window) {
     // A tool window stays out of the task bar.
-    static const InfoWindowDesign designs[] = {
+    static const InfoWindowLayout layouts[] = {
         {"Warn", "Warning!", ":/pictures/warning.svg",
          Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, false, 648, 2160, 5340, 4140,
          warnRows(), "Image1"},
@@ -158,29 +158,29 @@ const InfoWindowDesign& infoWindowDesign(InfoWindow window) {
         {"QuenlowLegals", "Quenlow Legal Matters", ":/pictures/warning.svg", kSizableWithButtons,
          false, 648, 1404, 5772, 4236, legalRows(), "Image2"},
     };
-    return designs[static_cast<int>(window)];
+    return layouts[static_cast<int>(window)];
 }
 
 QWidget* buildInfoWindow(InfoWindow which, QWidget* owner) {
-    const InfoWindowDesign& design = infoWindowDesign(which);
-    auto* window = new QWidget(owner, design.flags);
+    const InfoWindowLayout& layout = infoWindowLayout(which);
+    auto* window = new QWidget(owner, layout.flags);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setObjectName(QString::fromUtf8(design.name));
-    window->setWindowTitle(QString::fromUtf8(design.caption));
-    window->setWindowIcon(QIcon(QString::fromUtf8(design.icon)));
+    window->setObjectName(QString::fromUtf8(layout.name));
+    window->setWindowTitle(QString::fromUtf8(layout.caption));
+    window->setWindowIcon(QIcon(QString::fromUtf8(layout.icon)));
     window->setFont(makeFont(arial(10.2)));
     QPalette background = window->palette();
     background.setColor(QPalette::Window, Qt::white);
     window->setPalette(background);
     window->setAutoFillBackground(true);
 
-    const QRect place = twipsRect(design.left, design.top, design.width, design.height);
+    const QRect place = twipsRect(layout.left, layout.top, layout.width, layout.height);
     window->setGeometry(place);
-    if (design.fixedSize) {
+    if (layout.fixedSize) {
         window->setFixedSize(place.size());
     }
-    const Controls built = buildControls(window, design.rows);
-    auto* closer = built.get<PictureButton>(design.closer);
+    const Controls built = buildControls(window, layout.rows);
+    auto* closer = built.get<PictureButton>(layout.closer);
     closer->setToolTip(QStringLiteral("Close"));
     closer->setAccessibleName(QStringLiteral("Close"));
     QObject::connect(closer, &PictureButton::clicked, window, &QWidget::close);

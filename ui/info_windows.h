@@ -14,7 +14,7 @@ namespace ebbrane {
 enum class InfoWindow { Warn, TideHelp, QuenlowSoft, QuenlowLegals };
 
 // A small window of fixed text and pictures: its caption, border, place and controls.
-struct InfoWindowDesign {
+struct InfoWindowLayout {
     const char* name;
     const char* caption;
     const char* icon;
@@ -25,7 +25,7 @@ struct InfoWindowDesign {
     const char* closer; // the Blue Peter picture that closes it
 };
 
-const InfoWindowDesign& infoWindowDesign(InfoWindow window);
+const InfoWindowLayout& infoWindowLayout(InfoWindow window);
 
 // Builds the window, owned by owner so that it goes when the program does. Its Blue Peter
 // closes it, and a closed window is gone: the next opening starts afresh.

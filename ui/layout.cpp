@@ -38,7 +38,7 @@ class BorderedLabel : public QLabel {
     }
 };
 
-// A drawn line, as the design's separators are.
+// A drawn line, as the windows' separators are.
 class LineWidget : public QWidget {
   public:
     LineWidget(QColor colour, int width, Qt::PenStyle style, QWidget* parent)
@@ -142,10 +142,10 @@ QRect placeOf(const ControlRow& row) {
 } // namespace
 
 void fitText(QLabel* label) {
-    const QVariant designed = label->property("designPoints");
+    const QVariant given = label->property("givenPoints");
     QFont font = label->font();
-    const double points = designed.isValid() ? designed.toDouble() : font.pointSizeF();
-    label->setProperty("designPoints", points);
+    const double points = given.isValid() ? given.toDouble() : font.pointSizeF();
+    label->setProperty("givenPoints", points);
 
     // Only the part of the label inside its window can show anything.
     QRectF room = label->contentsRect();
@@ -190,7 +190,7 @@ void fitText(QLabel* label) {
     }
 }
 
-QColor rgb(std::int64_t colour) {
+QColor rgb(Rgb colour) {
     return QColor::fromRgb(static_cast<QRgb>(colour));
 }
 

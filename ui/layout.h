@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/trace_canvas.h"
 #include "ui/fonts.h"
 
 #include <QColor>
@@ -17,26 +18,24 @@ class QWidget;
 
 namespace ebbrane {
 
-// Colours are #RRGGBB; two markers stand for what the row does not set itself.
-enum : std::int64_t {
-    kNoColour = -1,     // leave the widget's own (a label's background stays transparent)
-    kWindowColour = -2, // the system's window background colour
-};
+// Colours are #RRGGBB; two markers beyond them stand for what the row does not set itself.
+inline constexpr Rgb kNoColour = 0x1000000;     // leave the widget's own (a label's stays clear)
+inline constexpr Rgb kWindowColour = 0x2000000; // the system's window background colour
 
 // A Picture reacts to a click; an Image is only to be looked at.
 enum class Kind { Label, TextBox, Option, Picture, Image, Frame, Line, Canvas };
 
-// One control of a window or panel, as it stands in the design: where, how large, what it
-// says and how it looks. Lengths in twips; a line runs from (left, top) to
+// One control of a window or panel: where it stands, how large, what it says and how it
+// looks. Lengths in twips; a line runs from (left, top) to
 // (left + width, top + height). Rows are written with the makers below and refined with
-// the chained setters, so that a table reads like the design it follows.
+// the chained setters, so that a table reads a control a line.
 struct ControlRow {
     const char* name;
     Kind kind;
     int left, top, width, height;
     const char* text = "";
-    std::int64_t fg = kNoColour;
-    std::int64_t bg = kNoColour;
+    Rgb fg = kNoColour;
+    Rgb bg = kNoColour;
     FontSpec font = {};
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool border = false;
@@ -52,7 +51,7 @@ struct ControlRow {
         return row;
     }
 
-    ControlRow colours(std::int64_t foreground, std::int64_t background = kNoColour) const {
+    ControlRow colours(Rgb foreground, Rgb background = kNoColour) const {
         return with(&ControlRow::fg, foreground).with(&ControlRow::bg, background);
     }
     ControlRow inFont(FontSpec look) const { return with(&ControlRow::font, look); }
@@ -94,8 +93,8 @@ inline ControlRow frame(const char* name, int left, int top, int width, int heig
                         const char* caption = "") {
     return {name, Kind::Frame, left, top, width, height, caption};
 }
-inline ControlRow line(const char* name, int x1, int y1, int x2, int y2,
-                       std::int64_t colour = 0x000000, int width = 1) {
+inline ControlRow line(const char* name, int x1, int y1, int x2, int y2, Rgb colour = 0x000000,
+                       int width = 1) {
     ControlRow row{name, Kind::Line, x1, y1, x2 - x1, y2 - y1};
     row.fg = colour;
     row.lineWidth = width;
@@ -105,7 +104,7 @@ inline ControlRow canvas(const char* name, int left, int top, int width, int hei
     return {name, Kind::Canvas, left, top, width, height};
 }
 
-// Fonts of the design: Arial bold unless said otherwise.
+// The windows' fonts: Arial bold unless said otherwise.
 inline FontSpec arial(double points, bool bold = true, bool italic = false) {
     return {Face::Arial, points, bold, italic};
 }
@@ -138,7 +137,7 @@ class Controls {
 // its objectName set to the row's name.
 Controls buildControls(QWidget* owner, std::span<const ControlRow> rows);
 
-QColor rgb(std::int64_t colour);
+QColor rgb(Rgb colour);
 
 // Sets a label's text a little smaller when it would not fit: a one-line label's width, or
 // the lines of a longer one.

@@ -19,8 +19,8 @@ QColor pixel(QWidget* widget, int x, int y) {
 // A one-line label's text must stand inside its border, and in a size that can be read.
 void checkFits(QLabel* label) {
     const QString where = label->window()->objectName() + "." + label->objectName();
-    const double designed = label->property("designPoints").toDouble();
-    QVERIFY2(label->font().pointSizeF() >= std::min(designed, 8.0) - 1e-6, qPrintable(where));
+    const double given = label->property("givenPoints").toDouble();
+    QVERIFY2(label->font().pointSizeF() >= std::min(given, 8.0) - 1e-6, qPrintable(where));
     if (label->wordWrap()) {
         return;
     }

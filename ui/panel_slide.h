@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <cstdint>
@@ -11,6 +12,10 @@ namespace ebbrane {
 // Slides the main window between its left-hand column and a panel: it narrows the window
 // to the column, then widens it step by step until the panel fits, so that the panel seems
 // to slide out. Widths are the whole window's, border included, in twips.
+//
+// Every width is taken in turn and told through widthStepped, at a steady pace; the screen
+// is shown the width reached once a frame and always the last one, so a slide lasts the same
+// on a fast or a slow desktop and the window system is asked for no more than it can show.
 class PanelSlide : public QObject {
     Q_OBJECT
 
@@ -18,7 +23,7 @@ class PanelSlide : public QObject {
     explicit PanelSlide(QWidget* window);
 
     // The window's width as it stands now: the sailor may have dragged its border since the
-    // last slide.
+    // last slide. During a slide, the width last stepped to.
     int widthTwips() const;
     bool sliding() const { return sliding_; }
 
@@ -37,12 +42,18 @@ class PanelSlide : public QObject {
     void widthStepped(int twips);
 
   private:
-    void step(int twips);
-    void show();
+    // count widths from first, by twips apart.
+    void run(int first, int by, int count);
+    void stepTo(int twips);
+    void resizeTo(int twips);
+    void waitForFrame() const;
+    void showFrame();
 
     QWidget* window_;
     int setTwips_ = 0;
     bool sliding_ = false;
+    // Since the screen was last shown a width; invalid until the first slide on screen.
+    QElapsedTimer sinceShown_;
 };
 
 } // namespace ebbrane

@@ -21,11 +21,6 @@ void setEta(TideState& state, const char* text) {
 }
 
 // The beep and the window of enough water wait for a draught.
-std::optional<double> givenDraught(const TideState& state) {
-    const double draught = LenientNumber(state.Draught);
-    return draught > 0 ? std::optional<double>(draught) : std::nullopt;
-}
-
 } // namespace
 
 void ChangeEta(TideState& state) {
@@ -109,7 +104,7 @@ void Tick(TideState& state, std::string_view clockTime, std::string_view dateTex
 
     if (state.FootMargin >= state.EtaDepth) {
         state.Warning = true;
-        if (givenDraught(state) && beep) {
+        if (GivenDraught(state) && beep) {
             beep();
         }
     }
@@ -138,6 +133,11 @@ std::string FormatDepth(float depth) {
         text.resize(cut);
     }
     return text;
+}
+
+std::optional<double> GivenDraught(const TideState& state) {
+    const double draught = LenientNumber(state.Draught);
+    return draught > 0 ? std::optional<double>(draught) : std::nullopt;
 }
 
 float DepthBelowKeel(float height, double draught) {
@@ -192,7 +192,7 @@ std::string EnoughWaterText(const TideCurve& curve, const std::vector<WaterSpan>
 }
 
 std::vector<WaterSpan> EnoughWaterSpans(const TideState& state) {
-    const std::optional<double> draught = givenDraught(state);
+    const std::optional<double> draught = GivenDraught(state);
     if (!draught) {
         return {};
     }
@@ -200,14 +200,14 @@ std::vector<WaterSpan> EnoughWaterSpans(const TideState& state) {
 }
 
 std::string EnoughWaterText(const TideState& state) {
-    if (!givenDraught(state)) {
+    if (!GivenDraught(state)) {
         return {};
     }
     return EnoughWaterText(state.Curve, EnoughWaterSpans(state));
 }
 
 std::optional<double> KeelLineHeight(const TideState& state) {
-    const std::optional<double> draught = givenDraught(state);
+    const std::optional<double> draught = GivenDraught(state);
     if (!draught || !state.Curve.drawn) {
         return std::nullopt;
     }

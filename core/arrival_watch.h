@@ -34,6 +34,9 @@ void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canva
 // (not rounded) after the third decimal: 0.5 is .5, 1.2345 is 1.234.
 std::string FormatDepth(float depth);
 
+// The draught as typed, when one has been given: more than zero, as the alarm's beep asks.
+std::optional<double> GivenDraught(const TideState& state);
+
 // The depth below the keel where the tide stands at height, as the alarm reckons it.
 float DepthBelowKeel(float height, double draught);
 

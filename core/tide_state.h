@@ -42,6 +42,8 @@ struct TideCurve {
     double highHeight = 0;
     // NaN when no low water height was given; a curve drawn from high water does not need one.
     double lowHeight = 0;
+
+    friend bool operator==(const TideCurve&, const TideCurve&) = default;
 };
 
 // Everything the main window shows or is typed into it, and the working values the

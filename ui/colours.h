@@ -2,6 +2,10 @@
 
 #include "core/trace_canvas.h"
 
+#include <QColor>
+
+class QWidget;
+
 namespace ebbrane {
 
 // The sixteen colours the windows are drawn in, by their usual names.
@@ -14,5 +18,24 @@ constexpr Rgb kPurple = 0x800080;
 constexpr Rgb kBlue = 0x0000FF;
 constexpr Rgb kGreen = 0x008000;
 constexpr Rgb kLime = 0x00FF00;
+
+// What a colour is used for decides its colour at night.
+enum class ColourRole {
+    Text,       // words and figures, and the lines that must stand out
+    Background, // what the words stand on
+    Line,       // borders, separators and the curve's bars
+};
+
+// Night colours keep the eyes used to the dark in a cockpit: dim red on black, every text
+// still readable. By day every colour is as given.
+bool nightColours();
+void setNightColours(bool night);
+
+// A colour as it is shown now.
+QColor shownColour(QColor day, ColourRole role);
+
+// Shows a window and everything in it in the colours of the time of day: the day's colours
+// are kept aside on the first night, and come back exactly.
+void restyle(QWidget* window);
 
 } // namespace ebbrane

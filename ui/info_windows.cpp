@@ -184,6 +184,7 @@ QWidget* buildInfoWindow(InfoWindow which, QWidget* owner) {
     closer->setToolTip(QStringLiteral("Close"));
     closer->setAccessibleName(QStringLiteral("Close"));
     QObject::connect(closer, &PictureButton::clicked, window, &QWidget::close);
+    restyle(window);
     return window;
 }
 

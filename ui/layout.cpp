@@ -1,5 +1,6 @@
 #include "ui/layout.h"
 
+#include "ui/colours.h"
 #include "ui/picture_button.h"
 #include "ui/trace_view.h"
 #include "ui/twips.h"
@@ -33,7 +34,7 @@ class BorderedLabel : public QLabel {
     void paintEvent(QPaintEvent* event) override {
         QLabel::paintEvent(event);
         QPainter painter(this);
-        painter.setPen(QPen(Qt::black, 1));
+        painter.setPen(QPen(shownColour(Qt::black, ColourRole::Line), 1));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
@@ -49,7 +50,9 @@ class LineWidget : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setPen(pen_);
+        QPen pen = pen_;
+        pen.setColor(shownColour(pen.color(), ColourRole::Line));
+        painter.setPen(pen);
         const QRectF area = rect();
         if (area.width() >= area.height()) {
             painter.drawLine(QPointF(0, area.center().y()),

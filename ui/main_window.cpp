@@ -1,21 +1,28 @@
 #include "ui/main_window.h"
 
 #include "core/tide_curve.h"
+#include "ui/colours.h"
+#include "ui/curve_readout.h"
 #include "ui/fonts.h"
 #include "ui/info_windows.h"
 #include "ui/layout.h"
 #include "ui/main_window_layout.h"
 #include "ui/panel_slide.h"
 #include "ui/picture_button.h"
+#include "ui/preferences.h"
 #include "ui/trace_view.h"
 #include "ui/twips.h"
 #include "ui/typed_texts.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -129,6 +136,8 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     connectChoices(built);
     connectPictures(built);
 
+    connectExtras();
+
     slide_ = new PanelSlide(this);
     connect(slide_, &PanelSlide::widthStepped, this, &QuenlowTides::widthStepped);
     CloseExt();
@@ -139,6 +148,11 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, [this] { watch(platform_.clock->now()); });
     scheduleTick(platform_.clock->now());
+
+    if (preferences::nightColours()) {
+        setNightColours(true);
+        restyle(this);
+    }
 }
 
 QuenlowTides::~QuenlowTides() = default;
@@ -217,6 +231,34 @@ void QuenlowTides::connectPictures(const Controls& built) {
     connect(built.get<PictureButton>("CalcDiff"), &PictureButton::clicked, this,
             [this] { afterTideEntry(CalcDiff(state_)); });
     connect(calcGraphPicture_, &PictureButton::clicked, this, &QuenlowTides::calcGraph);
+}
+
+void QuenlowTides::connectExtras() {
+    trace_->setReadout([this](int minute) { return curveReadout(state_, minute); });
+    trace_->setKeelLineShown(preferences::keelLine());
+    connect(trace_, &TraceView::keelLineShownChanged, this, &preferences::setKeelLine);
+
+    auto* night = new QAction(QStringLiteral("Night colours"), this);
+    night->setObjectName(QStringLiteral("NightColours"));
+    night->setCheckable(true);
+    night->setChecked(preferences::nightColours());
+    night->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    night->setShortcutContext(Qt::ApplicationShortcut);
+    connect(night, &QAction::toggled, this, [](bool atNight) {
+        setNightColours(atNight);
+        preferences::setNightColours(atNight);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            restyle(window);
+        }
+    });
+    addAction(night);
+}
+
+void QuenlowTides::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addActions(actions());
+    restyle(&menu);
+    menu.exec(event->globalPos());
 }
 
 int QuenlowTides::widthTwips() const {
@@ -300,6 +342,7 @@ void QuenlowTides::calcGraph() {
         trace_->showDrawing();
     }
     showText(graphTitle_, state_.GraphTitle);
+    showWaterWindow();
 }
 
 void QuenlowTides::afterTideEntry(RejectedEntry rejected) {
@@ -337,6 +380,7 @@ void QuenlowTides::watch(const QDateTime& reading) {
         trace_->showDrawing();
     }
     showWatch();
+    showWaterWindow();
 }
 
 void QuenlowTides::scheduleTick(const QDateTime& reading) {
@@ -352,14 +396,40 @@ void QuenlowTides::showState() {
         showText(label, state_.*field);
     }
     differences_->setVisible(state_.DifferencesShown);
-    warning_->setVisible(state_.Warning);
+    showWarning();
+}
+
+void QuenlowTides::showWarning() {
+    if (state_.Warning && warning_->isHidden()) {
+        warning_->show();
+        // Heard once as it appears, not once a second.
+        QAccessibleEvent alert(warning_, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    } else if (!state_.Warning) {
+        warning_->hide();
+    }
+}
+
+void QuenlowTides::showWaterWindow() {
+    // Worked out again only when the curve, the draught or the margin has changed.
+    const std::tuple shownFor{state_.Curve, state_.Draught, state_.FootMargin};
+    if (waterWindowFor_ == shownFor) {
+        return;
+    }
+    waterWindowFor_ = shownFor;
+    const std::optional<double> keel = KeelLineHeight(state_);
+    trace_->setKeelLine(keel ? std::optional(CurveY(state_.Curve, *keel, trace_->canvas().height()))
+                             : std::nullopt);
+    const QString enough = QString::fromStdString(EnoughWaterText(state_));
+    depthLeft_->setToolTip(enough);
+    depthLeft_->setAccessibleDescription(enough);
 }
 
 void QuenlowTides::showWatch() {
     showText(timeNow_, state_.TimeNow);
     showText(todayDate_, state_.TodayDate);
     showText(run_, state_.Run);
-    warning_->setVisible(state_.Warning);
+    showWarning();
     if (state_.Stage == 2) {
         showText(graphTitle_, state_.GraphTitle);
         showText(depthLeft_, state_.DepthLeft);

@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -53,6 +55,7 @@ class QuenlowTides : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     struct Panel {
@@ -65,6 +68,7 @@ class QuenlowTides : public QWidget {
     void connectEntries();
     void connectChoices(const Controls& built);
     void connectPictures(const Controls& built);
+    void connectExtras();
 
     void CloseExt();
     void OpenExt(int ExtOpenWidth);
@@ -78,6 +82,8 @@ class QuenlowTides : public QWidget {
     void scheduleTick(const QDateTime& reading);
     void showState();
     void showWatch();
+    void showWarning();
+    void showWaterWindow();
 
     TideState state_;
     Platform platform_;
@@ -86,6 +92,7 @@ class QuenlowTides : public QWidget {
     PanelSlide* slide_ = nullptr;
     InfoWindows* infoWindows_ = nullptr;
     bool tickPending_ = false;
+    std::optional<std::tuple<TideCurve, std::string, float>> waterWindowFor_;
 
     // The controls, found once when the window is built.
     std::array<Panel, 5> panels_{};

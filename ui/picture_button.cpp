@@ -1,5 +1,7 @@
 #include "ui/picture_button.h"
 
+#include "ui/colours.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,21 +19,40 @@ void PictureButton::setBorder(bool border) {
     }
 }
 
+QImage PictureButton::draw(qreal ratio) {
+    QImage picture(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    renderer_.render(&painter, QRectF(QPointF(0, 0), QSizeF(size())));
+    painter.end();
+    if (nightColours()) {
+        // At night a picture is its shapes in dim red: nothing bright, nothing blue.
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                const int alpha = qAlpha(line[x]);
+                const int grey = qGray(line[x]);
+                line[x] = qRgba((96 + grey / 2) * alpha / 255, 0, 0, alpha);
+            }
+        }
+    }
+    return picture;
+}
+
 void PictureButton::paintEvent(QPaintEvent*) {
     // The picture is drawn from its vector once for each size and pixel ratio; the border
     // comes and goes on every tick of the curve, and a copy is all that takes.
     const qreal ratio = devicePixelRatioF();
-    if (drawn_.size() != size() * ratio || drawn_.devicePixelRatio() != ratio) {
-        drawn_ = QPixmap(size() * ratio);
-        drawn_.setDevicePixelRatio(ratio);
-        drawn_.fill(Qt::transparent);
-        QPainter picture(&drawn_);
-        renderer_.render(&picture, QRectF(QPointF(0, 0), QSizeF(size())));
+    if (drawn_.size() != size() * ratio || drawn_.devicePixelRatio() != ratio ||
+        drawnAtNight_ != nightColours()) {
+        drawn_ = draw(ratio);
+        drawnAtNight_ = nightColours();
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, drawn_);
+    painter.drawImage(0, 0, drawn_);
     if (border_) {
-        painter.setPen(QPen(Qt::black, 1));
+        painter.setPen(QPen(shownColour(Qt::black, ColourRole::Line), 1));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }

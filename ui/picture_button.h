@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -25,8 +25,11 @@ class PictureButton : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    QImage draw(qreal ratio);
+
     QSvgRenderer renderer_;
-    QPixmap drawn_;
+    QImage drawn_;
+    bool drawnAtNight_ = false;
     bool border_ = false;
 };
 

@@ -1,17 +1,28 @@
 #include "ui/trace_view.h"
 
+#include "core/tide_curve.h"
+#include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/twips.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace ebbrane {
 namespace {
 
 const QColor kBackground(0x00, 0xFF, 0xFF);
 const QColor kTextColour(0xC0, 0xC0, 0xC0);
+const QColor kKeelLineColour(0xFF, 0x00, 0x00);
+const QColor kCursorColour(0x00, 0x00, 0x00);
+
+// Ten minutes at a time with Shift held.
+constexpr int kCursorStride = 10;
 
 } // namespace
 
@@ -69,19 +80,22 @@ void TraceView::render() {
         image_ = QImage(size, QImage::Format_RGB32);
         image_.setDevicePixelRatio(ratio);
     }
-    image_.fill(kBackground);
+    image_.fill(shownColour(kBackground, ColourRole::Background));
     QPainter painter(&image_);
     painter.setFont(font_);
     for (const Stroke& stroke : shown_) {
         const QPointF from = QPointF(stroke.x1, stroke.y1) / kTwipsPerPixel;
         if (!stroke.text.empty()) {
-            painter.setPen(kTextColour);
+            painter.setPen(shownColour(kTextColour, ColourRole::Text));
             painter.drawText(QRectF(from, QSizeF(10000, 10000)), Qt::AlignLeft | Qt::AlignTop,
                              QString::fromStdString(stroke.text));
             continue;
         }
         const QPointF to = QPointF(stroke.x2, stroke.y2) / kTwipsPerPixel;
-        const QColor colour = QColor::fromRgb(stroke.colour);
+        // At night the bars stay dark and the scale stands out over them.
+        const QColor colour =
+            shownColour(QColor::fromRgb(stroke.colour),
+                        stroke.colour == kBarColour ? ColourRole::Line : ColourRole::Text);
         // The curve is all upright bars and level lines: as pixel-wide rectangles they take
         // the raster engine's fast path at any pixel ratio.
         if (from.x() == to.x() || from.y() == to.y()) {
@@ -93,12 +107,105 @@ void TraceView::render() {
     }
     painter.end();
     update();
+    if (cursor_) {
+        showReadout(); // the same minute of a new curve reads differently
+    }
+}
+
+void TraceView::setReadout(std::function<QString(int)> readout) {
+    readout_ = std::move(readout);
+}
+
+void TraceView::setKeelLine(std::optional<double> yTwips) {
+    if (keelLine_ != yTwips) {
+        keelLine_ = yTwips;
+        if (keelLineShown_) {
+            update();
+        }
+    }
+}
+
+void TraceView::setKeelLineShown(bool shown) {
+    if (keelLineShown_ != shown) {
+        keelLineShown_ = shown;
+        update();
+        emit keelLineShownChanged(shown);
+    }
+}
+
+void TraceView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* keelLine = menu.addAction(QStringLiteral("Show the keel line"));
+    keelLine->setCheckable(true);
+    keelLine->setChecked(keelLineShown_);
+    connect(keelLine, &QAction::toggled, this, &TraceView::setKeelLineShown);
+    restyle(&menu);
+    menu.exec(event->globalPos());
+}
+
+void TraceView::keyPressEvent(QKeyEvent* event) {
+    const int stride = event->modifiers() & Qt::ShiftModifier ? kCursorStride : 1;
+    const int at = cursor_.value_or(0);
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveCursor(std::max(0, at - stride));
+        break;
+    case Qt::Key_Right:
+        moveCursor(cursor_ ? std::min(kCurveMinutes, at + stride) : 0);
+        break;
+    case Qt::Key_Home:
+        moveCursor(0);
+        break;
+    case Qt::Key_End:
+        moveCursor(kCurveMinutes);
+        break;
+    case Qt::Key_Escape:
+        moveCursor(std::nullopt);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TraceView::moveCursor(std::optional<int> minute) {
+    cursor_ = minute;
+    update();
+    showReadout();
+}
+
+void TraceView::showReadout() {
+    const QString text = cursor_ && readout_ ? readout_(*cursor_) : QString();
+    if (cursor_ && !text.isEmpty()) {
+        const QPoint at(qRound(CurveBarX(*cursor_) / kTwipsPerPixel), height() / 2);
+        QToolTip::showText(mapToGlobal(at), text, this);
+    } else {
+        QToolTip::hideText();
+    }
+    if (accessibleDescription() != text) {
+        // A screen reader reads the readout as the curve's description.
+        setAccessibleDescription(text);
+    }
 }
 
 bool TraceView::event(QEvent* event) {
     // On a screen of another pixel ratio the kept image would be blurred or blank.
-    if (event->type() == QEvent::ScreenChangeInternal) {
+    // Likewise in the colours of another time of day.
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::PaletteChange) {
         render();
+    }
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text =
+            readout_ ? readout_(CurveMinuteAt(help->pos().x() * kTwipsPerPixel)) : QString();
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
     }
     return QWidget::event(event);
 }
@@ -109,6 +216,17 @@ void TraceView::paintEvent(QPaintEvent* event) {
     painter.drawImage(
         event->rect(), image_,
         QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
+    // Over the kept curve, never in it: the keel line and the readout's cursor.
+    if (keelLineShown_ && keelLine_) {
+        painter.setPen(QPen(shownColour(kKeelLineColour, ColourRole::Text), 1, Qt::DashLine));
+        const double y = *keelLine_ / kTwipsPerPixel;
+        painter.drawLine(QPointF(0, y), QPointF(width(), y));
+    }
+    if (cursor_) {
+        painter.setPen(QPen(shownColour(kCursorColour, ColourRole::Text), 1));
+        const double x = CurveBarX(*cursor_) / kTwipsPerPixel;
+        painter.drawLine(QPointF(x, 0), QPointF(x, height()));
+    }
 }
 
 void TraceView::resizeEvent(QResizeEvent* event) {

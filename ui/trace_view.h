@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,18 @@ class TraceView : public QWidget {
     // The drawing as it is shown.
     const QImage& image() const { return image_; }
 
+    // What the sailor reads at a minute of the curve: pointed at, or picked with the arrow
+    // keys. Empty where there is nothing to read.
+    void setReadout(std::function<QString(int minute)> readout);
+    // The minute picked with the keys, if any.
+    std::optional<int> cursor() const { return cursor_; }
+
+    // The keel line: twips from the top where the water gives just the margin under the
+    // keel; none without a draught or a curve. Drawn over the curve while it is shown.
+    void setKeelLine(std::optional<double> yTwips);
+    bool keelLineShown() const { return keelLineShown_; }
+    void setKeelLineShown(bool shown);
+
     // One line or text of a drawing, in twips.
     struct Stroke {
         double x1, y1, x2, y2;
@@ -39,14 +53,21 @@ class TraceView : public QWidget {
         bool operator==(const Stroke&) const = default;
     };
 
+  signals:
+    void keelLineShownChanged(bool shown);
+
   protected:
     bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     class Canvas;
     void render();
+    void moveCursor(std::optional<int> minute);
+    void showReadout();
 
     std::unique_ptr<Canvas> canvas_;
     std::vector<Stroke> drawing_;
@@ -54,6 +75,10 @@ class TraceView : public QWidget {
     bool drawn_ = false; // a drawing was begun since the last one was shown
     QImage image_;
     QFont font_;
+    std::function<QString(int)> readout_;
+    std::optional<int> cursor_;
+    std::optional<double> keelLine_;
+    bool keelLineShown_ = false;
 };
 
 } // namespace ebbrane

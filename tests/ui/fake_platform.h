@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ui/colours.h"
 #include "ui/main_window.h"
 #include "ui/platform.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -55,6 +58,11 @@ struct Harness {
     std::unique_ptr<QuenlowTides> window;
 
     Harness() {
+        // Remembered choices start afresh for each window, in a folder of the test's own.
+        static QTemporaryDir preferences;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences.path());
+        QSettings().clear();
+        setNightColours(false);
         window = std::make_unique<QuenlowTides>(
             Platform{std::unique_ptr<Clock>(clock), std::unique_ptr<Beeper>(beeper),
                      std::unique_ptr<ExitQuestion>(exitQuestion)});

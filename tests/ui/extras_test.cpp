@@ -1,0 +1,266 @@
+#include "fake_platform.h"
+
+#include "core/arrival_watch.h"
+#include "core/tide_curve.h"
+#include "ui/colours.h"
+#include "ui/info_windows.h"
+#include "ui/trace_view.h"
+
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QRadioButton>
+#include <QToolTip>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtTest>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <map>
+#include <memory>
+
+namespace ebbrane {
+namespace {
+
+double luminance(QColor colour) {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(QColor a, QColor b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of a widget's text as it is drawn: its most common colour is taken for the
+// background, the colour that stands out most from it for the text.
+double drawnContrast(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    QRgb background = counts.begin()->first;
+    for (const auto& [colour, count] : counts) {
+        if (count > counts[background]) {
+            background = colour;
+        }
+    }
+    double best = 1;
+    for (const auto& [colour, count] : counts) {
+        best = std::max(best, contrast(QColor(colour), QColor(background)));
+    }
+    return best;
+}
+
+QList<QWidget*> textsOf(QWidget* window) {
+    QList<QWidget*> texts;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(widget);
+        const auto* box = qobject_cast<QLineEdit*>(widget);
+        const auto* option = qobject_cast<QRadioButton*>(widget);
+        if ((label && !label->text().isEmpty()) || (box && !box->text().isEmpty()) ||
+            (option && !option->text().isEmpty())) {
+            texts << widget;
+        }
+    }
+    return texts;
+}
+
+using Palettes = std::map<QWidget*, QList<QColor>>;
+
+Palettes palettesOf(QWidget* window) {
+    Palettes palettes;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets << window;
+    for (QWidget* widget : widgets) {
+        QList<QColor>& colours = palettes[widget];
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            colours << widget->palette().color(static_cast<QPalette::ColorRole>(role));
+        }
+    }
+    return palettes;
+}
+
+} // namespace
+
+// Beyond the tide table: the height at any minute, the window of enough water, the keel
+// line, night colours and the alarm for a screen reader.
+class ExtrasTest : public QObject {
+    Q_OBJECT
+
+  private:
+    // Dover, high water 1200 at 4.5 m, low water 1815 at 1.2 m, the curve from 10:00.
+    static void predict(const Harness& h, const char* draught = "") {
+        h.enterDoverTide();
+        h.type("Draught", QString::fromUtf8(draught));
+        h.click("Update");
+        h.click("Predict");
+        h.tickAt("10:00:00");
+    }
+    static QString pointAt(TraceView* trace, int minute) {
+        const QPoint at(qRound(CurveBarX(minute) / 15), trace->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, trace->mapToGlobal(at));
+        QCoreApplication::sendEvent(trace, &help);
+        return QToolTip::text();
+    }
+
+  private slots:
+    void pointingAtTheCurveReadsTheHeight() {
+        Harness h;
+        predict(h);
+        auto* trace = h.find<TraceView>("TideTrace");
+        // A pixel is a minute and a half: the pointer reads the minute nearest to it.
+        QCOMPARE(pointAt(trace, 120), QStringLiteral("12:01 (boat's clock): 4.50 m"));
+        QCOMPARE(pointAt(trace, 495), QStringLiteral("18:16 (boat's clock): 1.20 m"));
+
+        h.type("Draught", QStringLiteral("1.8"));
+        h.tickAt("10:00:01");
+        QCOMPARE(pointAt(trace, 120), QStringLiteral("12:01 (boat's clock): 4.50 m\n"
+                                                     "below the keel: 2.70 m\n"
+                                                     "Enough water from 10:00 until 16:06"));
+        QCOMPARE(h.find("DepthLeft")->toolTip(),
+                 QStringLiteral("Enough water from 10:00 until 16:06"));
+        QCOMPARE(h.find("DepthLeft")->accessibleDescription(), h.find("DepthLeft")->toolTip());
+    }
+
+    void theKeysMoveAReadoutAlongTheCurve() {
+        Harness h;
+        predict(h);
+        auto* trace = h.find<TraceView>("TideTrace");
+        QCOMPARE(trace->focusPolicy(), Qt::StrongFocus);
+        struct Step {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int minute;
+        };
+        const Step steps[] = {{Qt::Key_Right, {}, 0},
+                              {Qt::Key_Right, {}, 1},
+                              {Qt::Key_Right, Qt::ShiftModifier, 11},
+                              {Qt::Key_End, {}, 600},
+                              {Qt::Key_Right, {}, 600},
+                              {Qt::Key_Left, Qt::ShiftModifier, 590},
+                              {Qt::Key_Left, {}, 589},
+                              {Qt::Key_Home, {}, 0},
+                              {Qt::Key_Left, {}, 0}};
+        for (const Step& step : steps) {
+            QTest::keyClick(trace, step.key, step.modifiers);
+            QCOMPARE(trace->cursor(), std::optional<int>(step.minute));
+        }
+        QTest::keyClick(trace, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(trace, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(trace->accessibleDescription(), QStringLiteral("10:20 (boat's clock): 3.96 m"));
+        // The cursor is drawn over the curve, not into it.
+        const QImage kept = trace->image();
+        const QImage shown = trace->grab().toImage();
+        QCOMPARE(shown.pixelColor(qRound(CurveBarX(20) / 15), 2), QColor(Qt::black));
+        QCOMPARE(kept.pixelColor(qRound(CurveBarX(20) / 15), 2), QColor(Qt::cyan));
+
+        QTest::keyClick(trace, Qt::Key_Escape);
+        QCOMPARE(trace->cursor(), std::nullopt);
+        QCOMPARE(trace->accessibleDescription(), QString());
+    }
+
+    void theKeelLineIsOffUntilChosenAndRemembered() {
+        auto h = std::make_unique<Harness>();
+        predict(*h, "1.8");
+        auto* trace = h->find<TraceView>("TideTrace");
+        QVERIFY(!trace->keelLineShown());
+        const QImage before = trace->grab().toImage();
+        QCOMPARE(before, trace->image()); // nothing over the curve by default
+
+        trace->setKeelLineShown(true);
+        // Draught 1.8 m and the margin 0.30 m: the line at 2.1 m, over a bar near its foot.
+        const QImage shown = trace->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            red += shown.pixelColor(shown.width() / 2, y) == QColor(Qt::red);
+        }
+        QCOMPARE(red, 1);
+
+        // A window opened later shows it too.
+        h->window.reset();
+        QuenlowTides again{Platform{std::make_unique<FakeClock>(),
+                                    std::make_unique<CountingBeeper>(),
+                                    std::make_unique<AnsweringExitQuestion>()}};
+        QVERIFY(again.findChild<TraceView*>(QStringLiteral("TideTrace"))->keelLineShown());
+    }
+
+    void nightColoursAreReadableAndDayComesBackExactly() {
+        Harness h;
+        predict(h, "1.8");
+        h.click("QuenlowInfo");
+        const Palettes day = palettesOf(h.window.get());
+        QVERIFY(!nightColours());
+
+        QApplication::setActiveWindow(h.window.get());
+        QTest::keyClick(h.window.get(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(nightColours());
+        QList<QWidget*> windows{h.window.get()};
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window != h.window.get()) {
+                windows << window;
+            }
+        }
+        QVERIFY(windows.size() >= 2);
+        for (QWidget* window : windows) {
+            for (QWidget* text : textsOf(window)) {
+                const double ratio = drawnContrast(text);
+                QVERIFY2(
+                    ratio >= 4.5,
+                    qPrintable(QStringLiteral("%1 at %2 : 1").arg(text->objectName()).arg(ratio)));
+            }
+        }
+        const QImage curve = h.find<TraceView>("TideTrace")->image();
+        QCOMPARE(curve.pixelColor(2, 2), QColor(Qt::black)); // no bright cyan at night
+
+        QTest::keyClick(h.window.get(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(!nightColours());
+        QVERIFY(palettesOf(h.window.get()) == day);
+        QCOMPARE(h.find<TraceView>("TideTrace")->image().pixelColor(2, 2), QColor(Qt::cyan));
+    }
+
+    void nightColoursAreRememberedAndTheFirstStartIsDay() {
+        auto h = std::make_unique<Harness>();
+        const QColor day = h->find("TimeNow")->palette().color(QPalette::Window);
+        QCOMPARE(day, QColor(Qt::blue));
+        QApplication::setActiveWindow(h->window.get());
+        QTest::keyClick(h->window.get(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(nightColours());
+        h->window.reset();
+        setNightColours(false);
+        QuenlowTides again{Platform{std::make_unique<FakeClock>(),
+                                    std::make_unique<CountingBeeper>(),
+                                    std::make_unique<AnsweringExitQuestion>()}};
+        QVERIFY(nightColours());
+        QCOMPARE(
+            again.findChild<QLabel*>(QStringLiteral("TimeNow"))->palette().color(QPalette::Window),
+            QColor(Qt::black));
+    }
+
+    void aScreenReaderHearsTheAlarmOnceAsItAppears() {
+        static int alerts = 0;
+        QAccessible::installUpdateHandler(
+            [](QAccessibleEvent* event) { alerts += event->type() == QAccessible::Alert; });
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        Harness h;
+        h.click("Update");
+        h.type("Draught", QStringLiteral("1.5"));
+        alerts = 0;
+        h.tickAt("10:00:00"); // no curve: the depth is 0, at or below any margin
+        h.tickAt("10:00:01");
+        h.tickAt("10:00:02");
+        QCOMPARE(alerts, 1);
+        QAccessible::installUpdateHandler(nullptr);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    }
+};
+
+} // namespace ebbrane
+
+QTEST_MAIN(ebbrane::ExtrasTest)
+#include "extras_test.moc"

@@ -9,8 +9,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include <benchmark/benchmark.h>
 
@@ -73,11 +75,13 @@ double peakResidentKiB() {
     return static_cast<double>(usage.ru_maxrss);
 }
 
-// Within a minute the curve stays the same: the tick computes it and paints nothing.
+// Within a minute the curve stays the same: the tick computes it and paints only the clock
+// and the countdown.
 void BM_TickSamePicture(benchmark::State& bench) {
     PredictingWindow predicting;
     for (auto _ : bench) {
-        predicting.tick(0);
+        // The seconds of one minute, over and over.
+        predicting.tick(predicting.clock->secs % 60 == 59 ? -59 : 1);
     }
     bench.counters["dpr"] = predicting.trace->devicePixelRatioF();
 }
@@ -92,6 +96,21 @@ void BM_TickNewPicture(benchmark::State& bench) {
     bench.counters["dpr"] = predicting.trace->devicePixelRatioF();
 }
 BENCHMARK(BM_TickNewPicture)->Unit(benchmark::kMicrosecond);
+
+// A pointer moving over the curve: each position asks for its readout and shows it.
+void BM_PointerReadout(benchmark::State& bench) {
+    PredictingWindow predicting;
+    predicting.tick();
+    int x = 0;
+    for (auto _ : bench) {
+        x = (x + 7) % predicting.trace->width();
+        const QPoint at(x, predicting.trace->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, predicting.trace->mapToGlobal(at));
+        QCoreApplication::sendEvent(predicting.trace, &help);
+    }
+    bench.counters["readout_chars"] = static_cast<double>(QToolTip::text().size());
+}
+BENCHMARK(BM_PointerReadout)->Unit(benchmark::kMicrosecond);
 
 void BM_HourOfTicks(benchmark::State& bench) {
     for (auto _ : bench) {

@@ -165,11 +165,27 @@ void fitText(QLabel* label) {
         return needed.height() <= room.height();
     };
     // Hinted faces do not grow in step with their size, and lines break differently at each
-    // size: step down a twentieth at a time until the text fits.
+    // size: step a twentieth at a time until the text fits. A text changes little from one
+    // tick to the next, so the search starts from the size it has.
     const double smallest = std::min(points, std::max(kSmallestReadable, points * kSmallestFit));
-    font.setPointSizeF(points);
-    for (double scale = 0.95; !fits() && points * scale >= smallest - 1e-9; scale -= 0.05) {
+    double scale = std::clamp(std::round(font.pointSizeF() / points * 20) / 20, 0.0, 1.0);
+    const auto sizeTo = [&](double to) {
+        scale = to;
         font.setPointSizeF(points * scale);
+    };
+    sizeTo(scale);
+    if (fits()) {
+        while (scale < 1 - 1e-9) {
+            const double smaller = scale;
+            sizeTo(std::min(1.0, scale + 0.05));
+            if (!fits()) {
+                sizeTo(smaller);
+                break;
+            }
+        }
+    }
+    while (!fits() && points * (scale - 0.05) >= smallest - 1e-9) {
+        sizeTo(scale - 0.05);
     }
     if (!fits() && points > smallest) {
         font.setPointSizeF(smallest);

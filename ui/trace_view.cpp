@@ -11,7 +11,10 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+
 #include <QToolTip>
+#include <algorithm>
+#include <cmath>
 
 namespace ebbrane {
 namespace {
@@ -23,6 +26,31 @@ const QColor kCursorColour(0x00, 0x00, 0x00);
 
 // Ten minutes at a time with Shift held.
 constexpr int kCursorStride = 10;
+
+// The curve is all upright bars and level lines, six hundred of them a drawing: each is
+// written straight into the image's rows, a pixel wide at any pixel ratio, quicker than
+// any path through a painter.
+void fillPixelWide(QImage& image, const QRectF& line, QRgb colour) {
+    if (!std::isfinite(line.left()) || !std::isfinite(line.right()) || !std::isfinite(line.top()) ||
+        !std::isfinite(line.bottom())) {
+        return;
+    }
+    const qreal ratio = image.devicePixelRatio();
+    const auto edge = [ratio](double logical, int limit) {
+        return static_cast<int>(std::clamp(std::round(logical * ratio), 0.0, double(limit)));
+    };
+    const QRectF wide = line.adjusted(-0.5, -0.5, 0.5, 0.5);
+    const int left = edge(wide.left(), image.width());
+    const int right = edge(wide.right(), image.width());
+    const int top = edge(wide.top(), image.height());
+    const int bottom = edge(wide.bottom(), image.height());
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(row + left, row + right, colour);
+    }
+}
 
 } // namespace
 
@@ -96,10 +124,8 @@ void TraceView::render() {
         const QColor colour =
             shownColour(QColor::fromRgb(stroke.colour),
                         stroke.colour == kBarColour ? ColourRole::Line : ColourRole::Text);
-        // The curve is all upright bars and level lines: as pixel-wide rectangles they take
-        // the raster engine's fast path at any pixel ratio.
         if (from.x() == to.x() || from.y() == to.y()) {
-            painter.fillRect(QRectF(from, to).normalized().adjusted(-0.5, -0.5, 0.5, 0.5), colour);
+            fillPixelWide(image_, QRectF(from, to).normalized(), colour.rgb());
         } else {
             painter.setPen(QPen(colour, 1.0));
             painter.drawLine(from, to);

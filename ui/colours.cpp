@@ -1,6 +1,8 @@
 #include "ui/colours.h"
 
+#include <QAbstractButton>
 #include <QFont>
+#include <QLineEdit>
 #include <QPalette>
 #include <QToolTip>
 #include <QVariant>
@@ -67,7 +69,13 @@ void keepDay(QWidget* widget) {
 
 void show(QWidget* widget) {
     const QPalette day = widget->property(kDayPalette).value<QPalette>();
-    widget->setPalette(night ? nightPalette(day) : day);
+    QPalette palette = night ? nightPalette(day) : day;
+    if (night && (qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractButton*>(widget))) {
+        // A box's frame and an option's ring are drawn a shade darker than the window
+        // colour: on black they would vanish.
+        palette.setColor(QPalette::Window, kNightLine);
+    }
+    widget->setPalette(palette);
     // Softened edges of small red letters fade into the black: at night every pixel of a
     // letter is the whole red.
     QFont font = widget->property(kDayFont).value<QFont>();

@@ -27,13 +27,14 @@ QImage PictureButton::draw(qreal ratio) {
     renderer_.render(&painter, QRectF(QPointF(0, 0), QSizeF(size())));
     painter.end();
     if (nightColours()) {
-        // At night a picture is its shapes in dim red: nothing bright, nothing blue.
+        // At night a picture is its shapes in dim red, the lightest no brighter than the
+        // dark red of the lines: nothing bright, nothing blue.
         for (int y = 0; y < picture.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
             for (int x = 0; x < picture.width(); ++x) {
                 const int alpha = qAlpha(line[x]);
                 const int grey = qGray(line[x]);
-                line[x] = qRgba((96 + grey / 2) * alpha / 255, 0, 0, alpha);
+                line[x] = qRgba((32 + grey / 4) * alpha / 255, 0, 0, alpha);
             }
         }
     }

@@ -21,8 +21,10 @@ namespace {
 
 const QColor kBackground(0x00, 0xFF, 0xFF);
 const QColor kTextColour(0xC0, 0xC0, 0xC0);
+// Both twice as wide as the curve's own lines, so that neither is taken for one of them.
 const QColor kKeelLineColour(0xFF, 0x00, 0x00);
-const QColor kCursorColour(0x00, 0x00, 0x00);
+const QColor kCursorColour(0xFF, 0x80, 0x00);
+constexpr double kOverlayWidth = 2;
 
 // Ten minutes at a time with Shift held.
 constexpr int kCursorStride = 10;
@@ -114,9 +116,21 @@ void TraceView::render() {
     for (const Stroke& stroke : shown_) {
         const QPointF from = QPointF(stroke.x1, stroke.y1) / kTwipsPerPixel;
         if (!stroke.text.empty()) {
+            const QString text = QString::fromStdString(stroke.text);
+            const auto print = [&](QPointF at) {
+                painter.drawText(QRectF(at, QSizeF(10000, 10000)), Qt::AlignLeft | Qt::AlignTop,
+                                 text);
+            };
+            if (nightColours()) {
+                // Red on the dark red bars reads poorly: at night a label stands in black.
+                painter.setPen(Qt::black);
+                for (const QPointF by :
+                     {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) {
+                    print(from + by);
+                }
+            }
             painter.setPen(shownColour(kTextColour, ColourRole::Text));
-            painter.drawText(QRectF(from, QSizeF(10000, 10000)), Qt::AlignLeft | Qt::AlignTop,
-                             QString::fromStdString(stroke.text));
+            print(from);
             continue;
         }
         const QPointF to = QPointF(stroke.x2, stroke.y2) / kTwipsPerPixel;
@@ -172,18 +186,20 @@ void TraceView::contextMenuEvent(QContextMenuEvent* event) {
 void TraceView::keyPressEvent(QKeyEvent* event) {
     const int stride = event->modifiers() & Qt::ShiftModifier ? kCursorStride : 1;
     const int at = cursor_.value_or(0);
+    // About the first eight of the ten hours fit the drawing: the cursor stays where it is seen.
+    const int last = std::clamp(canvas_->width() / kBarStep - 1, 0, kCurveMinutes);
     switch (event->key()) {
     case Qt::Key_Left:
         moveCursor(std::max(0, at - stride));
         break;
     case Qt::Key_Right:
-        moveCursor(cursor_ ? std::min(kCurveMinutes, at + stride) : 0);
+        moveCursor(cursor_ ? std::min(last, at + stride) : 0);
         break;
     case Qt::Key_Home:
         moveCursor(0);
         break;
     case Qt::Key_End:
-        moveCursor(kCurveMinutes);
+        moveCursor(last);
         break;
     case Qt::Key_Escape:
         moveCursor(std::nullopt);
@@ -223,8 +239,9 @@ bool TraceView::event(QEvent* event) {
     }
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QString text =
-            readout_ ? readout_(CurveMinuteAt(help->pos().x() * kTwipsPerPixel)) : QString();
+        const QString text = readout_
+                                 ? readout_(CurveMinuteAt((help->pos().x() + 0.5) * kTwipsPerPixel))
+                                 : QString();
         if (text.isEmpty()) {
             QToolTip::hideText();
             event->ignore();
@@ -244,12 +261,13 @@ void TraceView::paintEvent(QPaintEvent* event) {
         QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
     // Over the kept curve, never in it: the keel line and the readout's cursor.
     if (keelLineShown_ && keelLine_) {
-        painter.setPen(QPen(shownColour(kKeelLineColour, ColourRole::Text), 1, Qt::DashLine));
+        painter.setPen(
+            QPen(shownColour(kKeelLineColour, ColourRole::Text), kOverlayWidth, Qt::DashLine));
         const double y = *keelLine_ / kTwipsPerPixel;
         painter.drawLine(QPointF(0, y), QPointF(width(), y));
     }
     if (cursor_) {
-        painter.setPen(QPen(shownColour(kCursorColour, ColourRole::Text), 1));
+        painter.setPen(QPen(shownColour(kCursorColour, ColourRole::Text), kOverlayWidth));
         const double x = CurveBarX(*cursor_) / kTwipsPerPixel;
         painter.drawLine(QPointF(x, 0), QPointF(x, height()));
     }

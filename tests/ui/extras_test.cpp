@@ -141,10 +141,10 @@ class ExtrasTest : public QObject {
         const Step steps[] = {{Qt::Key_Right, {}, 0},
                               {Qt::Key_Right, {}, 1},
                               {Qt::Key_Right, Qt::ShiftModifier, 11},
-                              {Qt::Key_End, {}, 600},
-                              {Qt::Key_Right, {}, 600},
-                              {Qt::Key_Left, Qt::ShiftModifier, 590},
-                              {Qt::Key_Left, {}, 589},
+                              {Qt::Key_End, {}, 492},
+                              {Qt::Key_Right, {}, 492},
+                              {Qt::Key_Left, Qt::ShiftModifier, 482},
+                              {Qt::Key_Left, {}, 481},
                               {Qt::Key_Home, {}, 0},
                               {Qt::Key_Left, {}, 0}};
         for (const Step& step : steps) {
@@ -157,7 +157,7 @@ class ExtrasTest : public QObject {
         // The cursor is drawn over the curve, not into it.
         const QImage kept = trace->image();
         const QImage shown = trace->grab().toImage();
-        QCOMPARE(shown.pixelColor(qRound(CurveBarX(20) / 15), 2), QColor(Qt::black));
+        QCOMPARE(shown.pixelColor(qRound(CurveBarX(20) / 15), 2), QColor(0xFF, 0x80, 0x00));
         QCOMPARE(kept.pixelColor(qRound(CurveBarX(20) / 15), 2), QColor(Qt::cyan));
 
         QTest::keyClick(trace, Qt::Key_Escape);
@@ -180,7 +180,7 @@ class ExtrasTest : public QObject {
         for (int y = 0; y < shown.height(); ++y) {
             red += shown.pixelColor(shown.width() / 2, y) == QColor(Qt::red);
         }
-        QCOMPARE(red, 1);
+        QCOMPARE(red, 2); // two pixels wide, to stand apart from the metre lines
 
         // A window opened later shows it too.
         h->window.reset();

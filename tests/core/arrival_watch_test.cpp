@@ -86,6 +86,15 @@ class Watch : public ::testing::Test {
     void tick(const char* clock) {
         Tick(state, clock, "13/12/2026", canvas, [this] { ++beeps; });
     }
+    // A standard port only: high water 1200 at 4.5 m, low water 1815 at 1.2 m.
+    void enterDover() {
+        state.SecPort = SecPortChoice::No;
+        state.PTimeHW = "1200";
+        state.PHeightHW = "4.5";
+        state.PTimeLW = "1815";
+        state.PHeightLW = "1.2";
+        ASSERT_EQ(CalcRange(state), std::nullopt);
+    }
 
     TideState state;
     RecordingCanvas canvas;
@@ -131,12 +140,7 @@ TEST_F(Watch, AlarmAtOrBelowTheMarginBeepsOnlyWithADraught) {
 }
 
 TEST_F(Watch, PredictionRedrawsAndDerivesTheDepthEachTick) {
-    state.SecPort = SecPortChoice::No;
-    state.PTimeHW = "1200";
-    state.PHeightHW = "4.5";
-    state.PTimeLW = "1815";
-    state.PHeightLW = "1.2";
-    ASSERT_EQ(CalcRange(state), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(enterDover());
     state.ETA = "1200";
     ChangeEta(state);
     state.Draught = "1.8";
@@ -168,12 +172,7 @@ TEST_F(Watch, PredictionRedrawsAndDerivesTheDepthEachTick) {
 }
 
 TEST_F(Watch, EtaBeyondTheCurveKeepsTheLastCapturedHeight) {
-    state.SecPort = SecPortChoice::No;
-    state.PTimeHW = "1200";
-    state.PHeightHW = "4.5";
-    state.PTimeLW = "1815";
-    state.PHeightLW = "1.2";
-    ASSERT_EQ(CalcRange(state), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(enterDover());
     state.Stage = 2;
     state.EtaHeight = 3.0F;
     state.Draught = "1";
@@ -336,12 +335,7 @@ TEST(EnoughWater, NothingWithoutADraughtOrACurve) {
 }
 
 TEST_F(Watch, EnoughWaterFollowsTheDraughtAndTheClock) {
-    state.SecPort = SecPortChoice::No;
-    state.PTimeHW = "1200";
-    state.PHeightHW = "4.5";
-    state.PTimeLW = "1815";
-    state.PHeightLW = "1.2";
-    ASSERT_EQ(CalcRange(state), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(enterDover());
     ApplyMargin(state);
     state.Draught = "2.5";
     state.Stage = 2;
@@ -360,12 +354,7 @@ TEST_F(Watch, EnoughWaterFollowsTheDraughtAndTheClock) {
 }
 
 TEST_F(Watch, EnoughWaterAtTheEtaIsWhenTheAlarmIsQuiet) {
-    state.SecPort = SecPortChoice::No;
-    state.PTimeHW = "1200";
-    state.PHeightHW = "4.5";
-    state.PTimeLW = "1815";
-    state.PHeightLW = "1.2";
-    ASSERT_EQ(CalcRange(state), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(enterDover());
     state.ETA = "1200"; // high water: 4.5 m exactly
     ChangeEta(state);
     state.Stage = 2;
@@ -397,12 +386,7 @@ TEST_F(Watch, EnoughWaterAtTheEtaIsWhenTheAlarmIsQuiet) {
 }
 
 TEST_F(Watch, ExactlyTheMarginAtTheEtaIsNotEnoughWater) {
-    state.SecPort = SecPortChoice::No;
-    state.PTimeHW = "1200";
-    state.PHeightHW = "4.5";
-    state.PTimeLW = "1815";
-    state.PHeightLW = "1.2";
-    ASSERT_EQ(CalcRange(state), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(enterDover());
     state.YachtsmansFoot = FootChoice::Foot50;
     ApplyMargin(state);
     state.Stage = 2;

@@ -1,27 +1,7 @@
-# Helpers for the sound tests: a scratch folder, a PulseAudio server of the test's own with a
-# null sink to record from, and the alarm probe. Sourced, not run; everything started is
-# ended by its pid on exit, a server that was frozen first woken so that it can end.
+# Helpers for the sound tests: a PulseAudio server of the test's own with a null sink to
+# record from, and the alarm probe. Sourced, not run.
 
-scratch=$(mktemp -d)
-started=()
-stop_started() {
-    local pid
-    for pid in "${started[@]}"; do
-        kill -CONT "$pid" 2>/dev/null || true
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap stop_started EXIT
-# forget PID: it has ended and been waited for; its number may go to another process.
-forget() {
-    local pid kept=()
-    for pid in "${started[@]}"; do
-        [ "$pid" = "$1" ] || kept+=("$pid")
-    done
-    started=("${kept[@]}")
-}
+source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 
 export HOME=$scratch XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=offscreen
 export PULSE_RUNTIME_PATH=$scratch/pulse PULSE_SERVER=unix:$scratch/pulse/native

@@ -1,17 +1,7 @@
-# Helpers for the end-to-end tests: a scratch folder, an X server of the test's own, and the
-# program's window on it. Sourced, not run; everything started is stopped on exit.
+# Helpers for the end-to-end tests: an X server of the test's own, and the program's window
+# on it. Sourced, not run.
 
-scratch=$(mktemp -d)
-started=()
-stop_started() {
-    local pid
-    for pid in "${started[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap stop_started EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 
 # start_xvfb: an X server on a free display, exported as DISPLAY.
 start_xvfb() {
@@ -22,6 +12,7 @@ start_xvfb() {
         [ -s "$scratch/display" ] && break
         sleep 0.1
     done
+    [ -s "$scratch/display" ] || { cat "$scratch/xvfb.log" >&2; return 1; }
     export DISPLAY=":$(cat "$scratch/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$scratch
 }
 

@@ -132,24 +132,64 @@ class MainWindowTest : public QObject {
         QCOMPARE(h.find("Exit")->toolTip(), QStringLiteral("Exit"));
     }
 
-    void tabMovesAcrossThePanelsInTheDesignedOrder() {
+    void tabMovesAcrossTheShownPanelsInOrder() {
+        // Where Tab stops, in order. A group of options is a single stop, at its first
+        // option; the arrow keys move within it.
+        const QStringList stops = {
+            "DepthLeft",    "ETA",           "Draught",       "TimeDST",         "Foot30",
+            "SPortName",    "PTimeHW",       "PHeightHW",     "PTimeLW",         "PHeightLW",
+            "SecPortYes",   "SecPortName",   "DiffTimeHW",    "DiffHeightHW",    "DiffTimeLW",
+            "DiffHeightLW", "SecPortTimeHW", "SecPortTimeLW", "SecPortHeightHW", "SecPortHeightLW",
+            "TideTrace"};
         Harness h;
-        const QStringList order = {
-            "DepthLeft",       "ETA",          "Draught",       "TimeDST",       "TimeBST",
-            "TimeUT",          "Foot30",       "Foot50",        "Foot100",       "Foot0",
-            "SPortName",       "PTimeHW",      "PHeightHW",     "PTimeLW",       "PHeightLW",
-            "SecPortYes",      "SecPortNo",    "SecPortName",   "DiffTimeHW",    "DiffHeightHW",
-            "DiffTimeLW",      "DiffHeightLW", "SecPortTimeHW", "SecPortTimeLW", "SecPortHeightHW",
-            "SecPortHeightLW", "TideTrace"};
-        QStringList chain;
-        QWidget* widget = h.find("DepthLeft");
-        do {
-            if (order.contains(widget->objectName())) {
-                chain << widget->objectName();
+        h.window->activateWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), h.window.get());
+        const auto focused = [] {
+            const QWidget* widget = QApplication::focusWidget();
+            return widget == nullptr ? QString() : widget->objectName();
+        };
+        // Where the keyboard is, and where it goes at each press of Tab.
+        const auto tabs = [&focused](qsizetype presses) {
+            QStringList visited{focused()};
+            for (qsizetype press = 0; press < presses; ++press) {
+                QWidget* from = QApplication::focusWidget();
+                QTest::keyClick(from != nullptr ? from : QApplication::activeWindow(), Qt::Key_Tab);
+                visited << focused();
             }
-            widget = widget->nextInFocusChain();
-        } while (chain.size() < order.size() && widget != h.find("DepthLeft"));
-        QCOMPARE(chain, order);
+            return visited;
+        };
+
+        // With every panel shut there is nothing to go to: no hidden control takes the keys.
+        QVERIFY(shownPanels(h).isEmpty());
+        QCOMPARE(tabs(1), QStringList({QString(), QString()}));
+
+        // One panel at a time, as the pictures open them: Tab goes through its own stops in
+        // order and comes round to the first again, never into a panel out of sight.
+        const std::pair<const char*, const char*> openers[] = {{"Update", "UpdateFrame"},
+                                                               {"SetTimes", "ClockFrame"},
+                                                               {"RedEnsign", "FootFrame"},
+                                                               {"SetHWLW", "TideFrame"},
+                                                               {"Predict", "PredFrame"}};
+        for (const auto& [button, frame] : openers) {
+            h.click(button);
+            QStringList own;
+            for (const QString& stop : stops) {
+                if (h.find(frame)->isAncestorOf(h.find(stop.toUtf8().constData()))) {
+                    own << stop;
+                }
+            }
+            h.find(own.first().toUtf8().constData())->setFocus();
+            QCOMPARE(tabs(own.size()), own + own.mid(0, 1));
+        }
+
+        // Every panel on view at once, which the pictures never do: one round across them
+        // all, from the depth under the keel back to it.
+        for (const QString& name : panels()) {
+            h.find(name.toUtf8().constData())->show();
+        }
+        h.find("DepthLeft")->setFocus();
+        QCOMPARE(tabs(stops.size()), stops + QStringList{"DepthLeft"});
     }
 
     void textBoxesHaveNoLengthLimit() {

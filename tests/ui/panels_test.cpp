@@ -3,9 +3,18 @@
 #include "ui/picture_button.h"
 #include "ui/trace_view.h"
 
+#include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
 #include <QtTest>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace ebbrane {
+namespace {
+
+const QColor kEmptyCanvas(0x00, 0xFF, 0xFF);
+
+} // namespace
 
 class PanelsTest : public QObject {
     Q_OBJECT
@@ -145,11 +154,55 @@ class PanelsTest : public QObject {
         h.clock->setTime(QStringLiteral("11:00:00"));
         h.click("CalcGraph");
         QCOMPARE(h.text("GraphTitle"), QStringLiteral("Dover from 1100 (by boat's clock)."));
+
+        // What the canvas shows on screen, not what it keeps: the curve is there...
         auto* trace = h.find<TraceView>("TideTrace");
-        const QImage before = trace->image();
+        const QImage before = trace->grab().toImage();
+        QImage empty(before.size(), before.format());
+        empty.fill(kEmptyCanvas);
+        QVERIFY(before != empty);
+        // ...and is there again when the window comes back from under another.
         h.window->hide();
         h.window->show();
-        QCOMPARE(trace->image(), before);
+        QCoreApplication::processEvents();
+        QCOMPARE(trace->grab().toImage(), before);
+    }
+
+    void refreshPictureIsBorderedWhileTheCurveIsDrawn() {
+        Harness h;
+        h.enterDoverTide();
+        h.click("Predict");
+        h.click("CalcGraph");
+        // With a minute picked on the curve, each new curve tells a screen reader what it
+        // reads there as it is drawn: that moment is caught here.
+        auto* trace = h.find<TraceView>("TideTrace");
+        QTest::keyClick(trace, Qt::Key_Right);
+        QVERIFY(!trace->accessibleDescription().isEmpty());
+        static QList<bool> bordered;
+        static PictureButton* picture = nullptr;
+        bordered.clear();
+        picture = h.find<PictureButton>("CalcGraph");
+        const QAccessible::UpdateHandler before =
+            QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+                if (event->type() == QAccessible::DescriptionChanged &&
+                    event->object() != nullptr &&
+                    event->object()->objectName() == QLatin1String("TideTrace")) {
+                    bordered << picture->hasBorder();
+                }
+            });
+        // A screen reader listening: the platform's own accessibility, switched on.
+        QPlatformAccessibility* accessibility =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        accessibility->setActive(true);
+
+        h.clock->setTime(QStringLiteral("11:00:00"));
+        h.click("CalcGraph"); // a refresh
+        h.tickAt("11:01:00"); // the watch while the prediction runs
+
+        accessibility->setActive(false);
+        QAccessible::installUpdateHandler(before);
+        QCOMPARE(bordered, QList<bool>({true, true}));
+        QVERIFY(!picture->hasBorder());
     }
 
     void missingNumbersLeaveAnEmptyCanvas() {
@@ -161,7 +214,7 @@ class PanelsTest : public QObject {
         h.tickAt("10:00:01");
         const QImage image = h.find<TraceView>("TideTrace")->image();
         QImage empty(image.size(), image.format());
-        empty.fill(QColor(0x00, 0xFF, 0xFF));
+        empty.fill(kEmptyCanvas);
         QCOMPARE(image, empty);
     }
 };

@@ -1,5 +1,7 @@
 #include "ui/platform.h"
 
+#include "ui/colours.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -20,6 +22,7 @@ class MessageBoxExitQuestion : public ExitQuestion {
                         QStringLiteral("Do you really want to leave Ebbrane?"),
                         QMessageBox::Ok | QMessageBox::Cancel, parent);
         box.setObjectName(QStringLiteral("ExitQuestion"));
+        restyle(&box); // at night, the question in night colours too
         return box.exec() == QMessageBox::Ok;
     }
 };

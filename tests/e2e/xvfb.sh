@@ -20,7 +20,13 @@ start_xvfb() {
 start_ebbrane() {
     "$1" >"$scratch/app.out" 2>"$scratch/app.log" &
     started+=($!)
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quenlow$' | head -n 1)
+    # Generous: a sanitized build on a busy machine takes its time to show a window.
+    window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Quenlow$' | head -n 1) || true
+    if [ -z "$window" ]; then
+        echo "no window; the program wrote:"
+        cat "$scratch/app.out" "$scratch/app.log"
+        return 1
+    fi
 }
 
 window_width() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'; }

@@ -6,7 +6,7 @@
 
 namespace ebbrane {
 
-QString curveReadout(const TideState& state, int minute) {
+QString curveReadout(const TideState& state, int minute, const QString& enoughWater) {
     if (!state.Curve.drawn) {
         return {};
     }
@@ -18,7 +18,7 @@ QString curveReadout(const TideState& state, int minute) {
     if (const std::optional<double> draught = GivenDraught(state)) {
         text += QStringLiteral("\nbelow the keel: %1 m")
                     .arg(DepthBelowKeel(static_cast<float>(height), *draught), 0, 'f', 2);
-        text += QLatin1Char('\n') + QString::fromStdString(EnoughWaterText(state));
+        text += QLatin1Char('\n') + enoughWater;
     }
     return text;
 }

@@ -234,7 +234,7 @@ void QuenlowTides::connectPictures(const Controls& built) {
 }
 
 void QuenlowTides::connectExtras() {
-    trace_->setReadout([this](int minute) { return curveReadout(state_, minute); });
+    trace_->setReadout([this](int minute) { return curveReadout(state_, minute, enoughWater_); });
     trace_->setKeelLineShown(preferences::keelLine());
     connect(trace_, &TraceView::keelLineShownChanged, this, &preferences::setKeelLine);
 
@@ -339,10 +339,10 @@ void QuenlowTides::calcGraph() {
     {
         const BorderWhile border(calcGraphPicture_);
         CalcGraph(state_, timeText(platform_.clock->now()).toStdString(), trace_->canvas());
+        showWaterWindow();
         trace_->showDrawing();
     }
     showText(graphTitle_, state_.GraphTitle);
-    showWaterWindow();
 }
 
 void QuenlowTides::afterTideEntry(RejectedEntry rejected) {
@@ -377,10 +377,10 @@ void QuenlowTides::watch(const QDateTime& reading) {
             border.emplace(calcGraphPicture_);
         }
         Tick(state_, time, date, trace_->canvas(), beep_);
+        showWaterWindow(); // before the curve is shown: its readout tells of this curve
         trace_->showDrawing();
     }
     showWatch();
-    showWaterWindow();
 }
 
 void QuenlowTides::scheduleTick(const QDateTime& reading) {
@@ -420,9 +420,9 @@ void QuenlowTides::showWaterWindow() {
     const std::optional<double> keel = KeelLineHeight(state_);
     trace_->setKeelLine(keel ? std::optional(CurveY(state_.Curve, *keel, trace_->canvas().height()))
                              : std::nullopt);
-    const QString enough = QString::fromStdString(EnoughWaterText(state_));
-    depthLeft_->setToolTip(enough);
-    depthLeft_->setAccessibleDescription(enough);
+    enoughWater_ = QString::fromStdString(EnoughWaterText(state_));
+    depthLeft_->setToolTip(enoughWater_);
+    depthLeft_->setAccessibleDescription(enoughWater_);
 }
 
 void QuenlowTides::showWatch() {

@@ -93,6 +93,7 @@ class QuenlowTides : public QWidget {
     InfoWindows* infoWindows_ = nullptr;
     bool tickPending_ = false;
     std::optional<std::tuple<TideCurve, std::string, float>> waterWindowFor_;
+    QString enoughWater_;
 
     // The controls, found once when the window is built.
     std::array<Panel, 5> panels_{};

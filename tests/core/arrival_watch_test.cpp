@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/tide_curve.h"
 #include "core/tide_entry.h"
+#include "dover.h"
 #include "recording_canvas.h"
 
 #include <gtest/gtest.h>
@@ -188,13 +189,7 @@ TEST_F(Watch, EtaBeyondTheCurveKeepsTheLastCapturedHeight) {
 // clock given.
 TideState doverCurve(const char* highWater, const char* lowWater, ClockChoice clock,
                      const char* clockTime) {
-    TideState state;
-    state.SecPort = SecPortChoice::No;
-    state.PTimeHW = highWater;
-    state.PHeightHW = "4.5";
-    state.PTimeLW = lowWater;
-    state.PHeightLW = "1.2";
-    EXPECT_EQ(CalcRange(state), std::nullopt);
+    TideState state = dover(highWater, lowWater);
     state.BoatClock = clock;
     RecordingCanvas canvas;
     CalcGraph(state, clockTime, canvas);

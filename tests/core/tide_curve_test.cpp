@@ -2,6 +2,7 @@
 
 #include "core/clock_texts.h"
 #include "core/tide_entry.h"
+#include "dover.h"
 #include "recording_canvas.h"
 
 #include <gtest/gtest.h>
@@ -10,19 +11,6 @@
 
 namespace ebbrane {
 namespace {
-
-// Standard port only: high water 1200 at 4.5 m, low water 1815 at 1.2 m, range 3.3 m.
-TideState dover(const char* highWater = "1200", const char* lowWater = "1815") {
-    TideState state;
-    state.SPortName = "Dover";
-    state.SecPort = SecPortChoice::No;
-    state.PTimeHW = highWater;
-    state.PHeightHW = "4.5";
-    state.PTimeLW = lowWater;
-    state.PHeightLW = "1.2";
-    EXPECT_EQ(CalcRange(state), std::nullopt);
-    return state;
-}
 
 // The height a bar stands for, read back from its top.
 double barHeight(const RecordingCanvas::Line& bar, double highWater = 4.5) {

@@ -95,7 +95,7 @@ QWidget* makeWidget(const ControlRow& row, QWidget* parent) {
         return button;
     }
     case Kind::Image:
-        return new PictureButton(QString::fromUtf8(row.picture), parent);
+        return new Picture(QString::fromUtf8(row.picture), parent);
     case Kind::Frame:
         return new QGroupBox(text, parent);
     case Kind::Line:

@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 
 // The pictures are compiled into the library; a static library must say so before use.
@@ -120,8 +121,12 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     warning_->hide();
     for (const PictureHelp& help : mainWindowPictureHelp()) {
         auto* button = built.get<PictureButton>(help.name);
-        button->setToolTip(QString::fromUtf8(help.tip));
+        const QKeySequence keys(QString::fromLatin1(help.keys), QKeySequence::PortableText);
+        const QString keysText = keys.toString(QKeySequence::NativeText);
+        button->setShortcut(keys);
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(help.tip), keysText));
         button->setAccessibleName(QString::fromUtf8(help.tip));
+        button->setAccessibleDescription(QStringLiteral("Shortcut: %1").arg(keysText));
     }
     const auto order = mainWindowTabOrder();
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -132,14 +137,12 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     built.get<QAbstractButton>("SecPortYes")->setChecked(true);
 
     infoWindows_ = new InfoWindows(this);
+    slide_ = new PanelSlide(this);
+    connect(slide_, &PanelSlide::widthStepped, this, &QuenlowTides::widthStepped);
     connectEntries();
     connectChoices(built);
     connectPictures(built);
-
     connectExtras();
-
-    slide_ = new PanelSlide(this);
-    connect(slide_, &PanelSlide::widthStepped, this, &QuenlowTides::widthStepped);
     CloseExt();
 
     timer_ = new QTimer(this);
@@ -204,33 +207,38 @@ void QuenlowTides::connectChoices(const Controls& built) {
     onChosen("SecPortNo", [this] { afterTideEntry(ChooseSecPortNo(state_)); });
 }
 
+void QuenlowTides::onClick(PictureButton* button, std::function<void()> handler) {
+    // A slide lets the window be drawn between its steps, and a screen reader's press may
+    // reach it then: it is dropped, as a click then never reaches the window at all.
+    connect(button, &PictureButton::clicked, this, [this, handler = std::move(handler)] {
+        if (!slide_->sliding()) {
+            handler();
+        }
+    });
+}
+
 void QuenlowTides::connectPictures(const Controls& built) {
     for (const Panel& panel : panels_) {
         if (panel.frame->objectName() == QLatin1String("PredFrame")) {
-            connect(panel.button, &PictureButton::clicked, this, &QuenlowTides::predict);
+            onClick(panel.button, [this] { predict(); });
         } else {
-            connect(panel.button, &PictureButton::clicked, this,
-                    [this, &panel] { openPanel(panel); });
+            onClick(panel.button, [this, &panel] { openPanel(panel); });
         }
     }
-    connect(built.get<PictureButton>("Exit"), &PictureButton::clicked, this,
-            &QuenlowTides::askToLeave);
+    onClick(built.get<PictureButton>("Exit"), [this] { askToLeave(); });
     const auto opens = [this, &built](const char* name, InfoWindow window) {
         auto* button = built.get<PictureButton>(name);
-        connect(button, &PictureButton::clicked, this, [this, button, window] {
+        onClick(button, [this, button, window] {
             const BorderWhile border(button);
             infoWindows_->open(window);
         });
     };
     opens("Help", InfoWindow::TideHelp);
     opens("QuenlowInfo", InfoWindow::QuenlowSoft);
-    connect(built.get<PictureButton>("Image4"), &PictureButton::clicked, this,
-            [this] { infoWindows_->open(InfoWindow::Warn); });
-    connect(built.get<PictureButton>("CalcRange"), &PictureButton::clicked, this,
-            [this] { afterTideEntry(CalcRange(state_)); });
-    connect(built.get<PictureButton>("CalcDiff"), &PictureButton::clicked, this,
-            [this] { afterTideEntry(CalcDiff(state_)); });
-    connect(calcGraphPicture_, &PictureButton::clicked, this, &QuenlowTides::calcGraph);
+    onClick(built.get<PictureButton>("Image4"), [this] { infoWindows_->open(InfoWindow::Warn); });
+    onClick(built.get<PictureButton>("CalcRange"), [this] { afterTideEntry(CalcRange(state_)); });
+    onClick(built.get<PictureButton>("CalcDiff"), [this] { afterTideEntry(CalcDiff(state_)); });
+    onClick(calcGraphPicture_, [this] { calcGraph(); });
 }
 
 void QuenlowTides::connectExtras() {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -68,6 +69,8 @@ class QuenlowTides : public QWidget {
     void connectEntries();
     void connectChoices(const Controls& built);
     void connectPictures(const Controls& built);
+    // Runs handler on each click of the picture, its shortcut and a screen reader's press.
+    void onClick(PictureButton* button, std::function<void()> handler);
     void connectExtras();
 
     void CloseExt();

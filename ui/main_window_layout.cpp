@@ -157,19 +157,21 @@ std::span<const PanelRow> mainWindowPanels() {
 }
 
 std::span<const PictureHelp> mainWindowPictureHelp() {
+    // The desktop's own keys where it has them (help, leave, refresh); else Alt and the
+    // initial of what the picture opens or works out.
     static const PictureHelp help[] = {
-        {"RedEnsign", "Yachtsman's foot: the safety margin"},
-        {"SetTimes", "Boat's clock: UT, BST or DST"},
-        {"QuenlowInfo", "About Ebbrane"},
-        {"SetHWLW", "Tide times and heights"},
-        {"Help", "Help"},
-        {"Predict", "Tide curve for the next ten hours"},
-        {"Exit", "Exit"},
-        {"Update", "Arrival: time to run and depth below the keel"},
-        {"CalcRange", "Calculate the tidal range"},
-        {"CalcDiff", "Calculate the secondary port's times and heights"},
-        {"CalcGraph", "Refresh the tide curve"},
-        {"Image4", "Warning: how the curve is estimated"},
+        {"RedEnsign", "Yachtsman's foot: the safety margin", "Alt+F"},
+        {"SetTimes", "Boat's clock: UT, BST or DST", "Alt+C"},
+        {"QuenlowInfo", "About Ebbrane", "Alt+I"},
+        {"SetHWLW", "Tide times and heights", "Alt+T"},
+        {"Help", "Help", "F1"},
+        {"Predict", "Tide curve for the next ten hours", "Alt+P"},
+        {"Exit", "Exit", "Ctrl+Q"},
+        {"Update", "Arrival: time to run and depth below the keel", "Alt+A"},
+        {"CalcRange", "Calculate the tidal range", "Alt+R"},
+        {"CalcDiff", "Calculate the secondary port's times and heights", "Alt+D"},
+        {"CalcGraph", "Refresh the tide curve", "F5"},
+        {"Image4", "Warning: how the curve is estimated", "Alt+W"},
     };
     return help;
 }

@@ -23,10 +23,11 @@ struct PanelRow {
 std::span<const PanelRow> mainWindowPanels();
 
 // What each picture button does, for its tooltip and for a screen reader: a picture alone
-// tells it nothing.
+// tells it nothing. The keys press it without a mouse.
 struct PictureHelp {
     const char* name;
     const char* tip;
+    const char* keys;
 };
 std::span<const PictureHelp> mainWindowPictureHelp();
 

@@ -2,24 +2,59 @@
 
 #include "ui/colours.h"
 
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
 namespace ebbrane {
+namespace {
 
-PictureButton::PictureButton(const QString& picture, QWidget* parent)
-    : QWidget(parent), renderer_(picture) {
+// What a screen reader finds in a picture button: a button it can press, and the keys that
+// press it.
+class AccessiblePictureButton : public QAccessibleWidget {
+  public:
+    explicit AccessiblePictureButton(PictureButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        // The screen reader waits for its press to be answered: the click comes after the
+        // answer, or a question it asks (leave Ebbrane?) would hold the reader until answered.
+        if (action == pressAction()) {
+            QMetaObject::invokeMethod(button(), &PictureButton::click, Qt::QueuedConnection);
+        }
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == pressAction() && !keys().isEmpty()) {
+            return {keys()};
+        }
+        return {};
+    }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Accelerator ? keys() : QAccessibleWidget::text(kind);
+    }
+
+  private:
+    PictureButton* button() const { return static_cast<PictureButton*>(widget()); }
+    QString keys() const { return button()->shortcut().toString(QKeySequence::NativeText); }
+};
+
+QAccessibleInterface* accessiblePicture(const QString& className, QObject* object) {
+    if (className == QLatin1String(PictureButton::staticMetaObject.className())) {
+        return new AccessiblePictureButton(static_cast<PictureButton*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Picture::Picture(const QString& picture, QWidget* parent) : QWidget(parent), renderer_(picture) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PictureButton::setBorder(bool border) {
-    if (border_ != border) {
-        border_ = border;
-        update();
-    }
-}
-
-QImage PictureButton::draw(qreal ratio) {
+QImage Picture::draw(qreal ratio) {
     QImage picture(size() * ratio, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
@@ -41,17 +76,67 @@ QImage PictureButton::draw(qreal ratio) {
     return picture;
 }
 
-void PictureButton::paintEvent(QPaintEvent*) {
-    // The picture is drawn from its vector once for each size and pixel ratio; the border
-    // comes and goes on every tick of the curve, and a copy is all that takes.
+void Picture::paintPicture(QPainter& painter) {
+    // The picture is drawn from its vector once for each size and pixel ratio; a button's
+    // border comes and goes on every tick of the curve, and a copy is all that takes.
     const qreal ratio = devicePixelRatioF();
     if (drawn_.size() != size() * ratio || drawn_.devicePixelRatio() != ratio ||
         drawnAtNight_ != nightColours()) {
         drawn_ = draw(ratio);
         drawnAtNight_ = nightColours();
     }
-    QPainter painter(this);
     painter.drawImage(0, 0, drawn_);
+}
+
+void Picture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintPicture(painter);
+}
+
+PictureButton::PictureButton(const QString& picture, QWidget* parent) : Picture(picture, parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessiblePicture);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+}
+
+void PictureButton::setBorder(bool border) {
+    if (border_ != border) {
+        border_ = border;
+        update();
+    }
+}
+
+void PictureButton::setShortcut(const QKeySequence& keys) {
+    if (shortcut_ == nullptr) {
+        // The keys belong to the picture's window, and only while the picture is in sight.
+        shortcut_ = new QShortcut(this);
+        // A key held down is one press, as a mouse button held down is one click.
+        shortcut_->setAutoRepeat(false);
+        connect(shortcut_, &QShortcut::activated, this, &PictureButton::click);
+    }
+    shortcut_->setKey(keys);
+}
+
+QKeySequence PictureButton::shortcut() const {
+    return shortcut_ != nullptr ? shortcut_->key() : QKeySequence();
+}
+
+void PictureButton::click() {
+    if (!isVisible() || !isEnabled()) {
+        return;
+    }
+    if (const QWidget* modal = QApplication::activeModalWidget();
+        modal != nullptr && modal != window()) {
+        return;
+    }
+    emit clicked();
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintPicture(painter);
     if (border_) {
         painter.setPen(QPen(shownColour(Qt::black, ColourRole::Line), 1));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -60,7 +145,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
 
 void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked();
+        click();
     }
 }
 

@@ -53,18 +53,16 @@ class HostileInputTest : public QObject {
     // Every calculator, both port choices, both panels that calculate, and the watch.
     static void workEverything(const Harness& h) {
         h.click("CalcRange");
-        h.click("CalcDiff");
         QTest::mouseClick(h.find<QAbstractButton>("SecPortNo"), Qt::LeftButton);
         QTest::mouseClick(h.find<QAbstractButton>("SecPortYes"), Qt::LeftButton);
-        h.click("CalcDiff");
+        // Each reading stops at the first time it rejects: enough readings reach them all.
+        for (int reading = 0; reading < 5; ++reading) {
+            h.click("CalcDiff");
+        }
         h.click("Update");
         h.click("SetHWLW");
         h.click("Predict");
         h.click("CalcGraph");
-        // Each reading stops at the first time it rejects: enough readings reach them all.
-        for (int reading = 0; reading < 4; ++reading) {
-            h.click("CalcDiff");
-        }
         h.tickAt("23:59:59");
         h.tickAt("00:00:00");
     }

@@ -41,6 +41,8 @@ class InfoWindowsTest : public QObject {
                               {"QuenlowInfo", "QuenlowSoft", "Quenlow Software"},
                               {"Image4", "Warn", "Warning!"}};
         Harness h;
+        h.click("SetHWLW");
+        h.click("Predict"); // the warning triangle is on the prediction panel
         for (const Case& c : cases) {
             h.click(c.opener);
             QWidget* opened = window(h, c.name);
@@ -57,6 +59,8 @@ class InfoWindowsTest : public QObject {
 
     void textsStandAsWritten() {
         Harness h;
+        h.click("SetHWLW");
+        h.click("Predict");
         h.click("Image4");
         QWidget* warn = window(h, "Warn");
         QCOMPARE(warn->findChild<QLabel*>("Label3")->text(),
@@ -118,10 +122,12 @@ class InfoWindowsTest : public QObject {
         Harness h;
         h.type("ETA", QStringLiteral("1000"));
         h.type("Draught", QStringLiteral("1.5"));
+        h.click("SetHWLW");
+        h.click("Predict");
+        h.click("Image4");
         h.click("Update");
         h.click("Help");
         h.click("QuenlowInfo");
-        h.click("Image4");
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         h.tickAt("09:59:00");
         QCOMPARE(h.text("TimeNow"), QStringLiteral("09:59:00"));
@@ -131,6 +137,8 @@ class InfoWindowsTest : public QObject {
 
     void closingTheMainWindowClosesThemAll() {
         Harness h;
+        h.click("SetHWLW");
+        h.click("Predict");
         h.click("Help");
         h.click("Image4");
         QPointer<QWidget> help = window(h, "TideHelp");

@@ -128,8 +128,8 @@ class MainWindowTest : public QObject {
             QVERIFY2(!button->toolTip().isEmpty(), name);
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         }
-        QCOMPARE(h.find("SetHWLW")->toolTip(), QStringLiteral("Tide times and heights"));
-        QCOMPARE(h.find("Exit")->toolTip(), QStringLiteral("Exit"));
+        QCOMPARE(h.find("SetHWLW")->toolTip(), QStringLiteral("Tide times and heights (Alt+T)"));
+        QCOMPARE(h.find("Exit")->toolTip(), QStringLiteral("Exit (Ctrl+Q)"));
     }
 
     void tabMovesAcrossTheShownPanelsInOrder() {

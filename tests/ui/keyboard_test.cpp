@@ -1,0 +1,286 @@
+#include "fake_platform.h"
+
+#include "ui/picture_button.h"
+
+#include <QAccessible>
+#include <QDialog>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <utility>
+#include <vector>
+
+namespace ebbrane {
+
+// What pressing a picture must do, in a window with the tide panel open on a secondary port:
+// high water 0930 (typed 930) at 4.5 m, low water 1815 at 1.2 m, high water 30 minutes later
+// there.
+struct Press {
+    const char* picture;
+    QKeyCombination keys;
+    const char* before; // clicked first, to bring the picture into sight
+    const char* panel;  // shown after the press
+    int width;          // the window's width after the press, in twips
+    int stage;
+    const char* window; // the information window open after the press
+    int asked;          // exit questions asked
+    std::vector<std::pair<const char*, const char*>> texts;
+};
+
+const std::vector<Press>& presses() {
+    // clang-format off
+    static const std::vector<Press> table = {
+        {"RedEnsign", Qt::ALT | Qt::Key_F, nullptr, "FootFrame", 5448, 1, nullptr, 0, {}},
+        {"SetTimes", Qt::ALT | Qt::Key_C, nullptr, "ClockFrame", 5448, 1, nullptr, 0, {}},
+        {"SetHWLW", Qt::ALT | Qt::Key_T, "Update", "TideFrame", 6008, 1, nullptr, 0, {}},
+        {"Predict", Qt::ALT | Qt::Key_P, nullptr, "PredFrame", 7168, 2, nullptr, 0, {}},
+        {"Update", Qt::ALT | Qt::Key_A, nullptr, "UpdateFrame", 5488, 1, nullptr, 0, {}},
+        {"Help", Qt::Key_F1, nullptr, "TideFrame", 6008, 1, "TideHelp", 0, {}},
+        {"QuenlowInfo", Qt::ALT | Qt::Key_I, nullptr, "TideFrame", 6008, 1, "QuenlowSoft", 0, {}},
+        {"Exit", Qt::CTRL | Qt::Key_Q, nullptr, "TideFrame", 6008, 1, nullptr, 1, {}},
+        {"CalcRange", Qt::ALT | Qt::Key_R, nullptr, "TideFrame", 6008, 1, nullptr, 0,
+         {{"PTimeHW", "0930"}, {"WorkRange", "3.3"}, {"SecPortTimeHW", "1000"}}},
+        {"CalcDiff", Qt::ALT | Qt::Key_D, nullptr, "TideFrame", 6008, 1, nullptr, 0,
+         {{"PTimeHW", "0930"}, {"RangeType", "Secondary"}, {"SecPortTimeHW", "1000"}}},
+        // No port is named until a calculator has worked: the title starts with a blank.
+        {"CalcGraph", Qt::Key_F5, "Predict", "PredFrame", 7168, 2, nullptr, 0,
+         {{"GraphTitle", " from 1000 (by boat's clock)."}}},
+        {"Image4", Qt::ALT | Qt::Key_W, "Predict", "PredFrame", 7168, 2, "Warn", 0, {}},
+    };
+    // clang-format on
+    return table;
+}
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+  private:
+    static QStringList shownPanels(const Harness& h) {
+        QStringList shown;
+        for (const char* name :
+             {"ClockFrame", "FootFrame", "TideFrame", "PredFrame", "UpdateFrame"}) {
+            if (!h.find(name)->isHidden()) {
+                shown << QString::fromUtf8(name);
+            }
+        }
+        return shown;
+    }
+    // The information windows on view.
+    static QStringList shownWindows(const Harness& h) {
+        QStringList shown;
+        for (const QWidget* widget : h.window->findChildren<QWidget*>()) {
+            if (widget->isWindow() && widget->isVisible()) {
+                shown << widget->objectName();
+            }
+        }
+        return shown;
+    }
+    static QString focused() {
+        const QWidget* widget = QApplication::focusWidget();
+        return widget == nullptr ? QString() : widget->objectName();
+    }
+    static void activate(const Harness& h) {
+        h.window->activateWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), h.window.get());
+    }
+    // Keys as the keyboard gives them: through the window system, to the shortcuts first and
+    // then to whatever has the focus.
+    static void press(const Harness& h, QKeyCombination keys) {
+        QTest::keyClick(h.window->windowHandle(), keys.key(), keys.keyboardModifiers());
+    }
+    static void typeKeys(const Harness& h, const char* text) {
+        for (const char* c = text; *c != '\0'; ++c) {
+            QTest::keyClick(h.window->windowHandle(), *c);
+        }
+    }
+    // A screen reader's press, and the window's turn to act on it.
+    static void pressByScreenReader(const Harness& h, const char* picture) {
+        QAccessible::queryAccessibleInterface(h.find(picture))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::sendPostedEvents();
+    }
+    static void enterSecondaryPortTide(const Harness& h) {
+        h.click("SetHWLW");
+        h.type("SecPortName", QStringLiteral("Ashore"));
+        h.type("PTimeHW", QStringLiteral("930"));
+        h.type("PHeightHW", QStringLiteral("4.5"));
+        h.type("PTimeLW", QStringLiteral("1815"));
+        h.type("PHeightLW", QStringLiteral("1.2"));
+        h.type("DiffTimeHW", QStringLiteral("30"));
+        h.type("DiffHeightHW", QStringLiteral("0"));
+        h.type("DiffTimeLW", QStringLiteral("0"));
+        h.type("DiffHeightLW", QStringLiteral("0"));
+    }
+
+  private slots:
+    void eachPressDoesWhatItsClickDoes_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("byKeys");
+        for (std::size_t row = 0; row < presses().size(); ++row) {
+            const char* picture = presses()[row].picture;
+            QTest::addRow("%s by its keys", picture) << static_cast<int>(row) << true;
+            QTest::addRow("%s by a screen reader", picture) << static_cast<int>(row) << false;
+        }
+    }
+    void eachPressDoesWhatItsClickDoes() {
+        QFETCH(int, row);
+        QFETCH(bool, byKeys);
+        const Press& p = presses().at(static_cast<std::size_t>(row));
+        Harness h;
+        enterSecondaryPortTide(h);
+        if (p.before != nullptr) {
+            h.click(p.before);
+        }
+        activate(h);
+        if (byKeys) {
+            press(h, p.keys);
+        } else {
+            pressByScreenReader(h, p.picture);
+        }
+        QCOMPARE(shownPanels(h), QStringList{p.panel});
+        QCOMPARE(h.window->widthTwips(), p.width);
+        QCOMPARE(h.window->state().Stage, p.stage);
+        QCOMPARE(shownWindows(h), p.window != nullptr ? QStringList{p.window} : QStringList{});
+        QCOMPARE(h.exitQuestion->asked, p.asked);
+        for (const auto& [box, text] : p.texts) {
+            QCOMPARE(h.text(box), QString::fromUtf8(text));
+        }
+        QVERIFY(!h.find<PictureButton>(p.picture)->hasBorder());
+    }
+
+    void eachPictureIsAButtonThatSaysItsKeys() {
+        Harness h;
+        for (const Press& p : presses()) {
+            auto* picture = h.find<PictureButton>(p.picture);
+            const QString keys = QKeySequence(p.keys).toString(QKeySequence::NativeText);
+            QCOMPARE(picture->shortcut(), QKeySequence(p.keys));
+            QVERIFY2(picture->toolTip().endsWith(QStringLiteral(" (%1)").arg(keys)), p.picture);
+            QCOMPARE(picture->accessibleDescription(), QStringLiteral("Shortcut: %1").arg(keys));
+            QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
+
+            QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(picture);
+            QCOMPARE(seen->role(), QAccessible::Button);
+            QCOMPARE(seen->text(QAccessible::Name), picture->accessibleName());
+            QCOMPARE(seen->actionInterface()->actionNames(),
+                     QStringList{QAccessibleActionInterface::pressAction()});
+            QCOMPARE(seen->actionInterface()->keyBindingsForAction(
+                         QAccessibleActionInterface::pressAction()),
+                     QStringList{keys});
+        }
+        // A picture only to be looked at is no button.
+        QVERIFY(qobject_cast<PictureButton*>(h.find("Image1")) == nullptr);
+    }
+
+    void aScreenReaderHearsItsPressAnsweredBeforeTheClick() {
+        // The exit question waits for the sailor; the screen reader that pressed must not.
+        Harness h;
+        QAccessible::queryAccessibleInterface(h.find("Exit"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(h.exitQuestion->asked, 0);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(h.exitQuestion->asked, 1);
+    }
+
+    void aPictureOutOfSightOrBehindAQuestionCannotBePressed() {
+        Harness h;
+        enterSecondaryPortTide(h);
+        h.click("SetTimes"); // the tide and prediction panels out of sight
+        activate(h);
+        for (const char* picture : {"CalcRange", "CalcDiff", "CalcGraph", "Image4"}) {
+            press(h, h.find<PictureButton>(picture)->shortcut()[0]);
+            pressByScreenReader(h, picture);
+        }
+        QCOMPARE(h.text("PTimeHW"), QStringLiteral("930"));
+        QCOMPARE(h.text("SecPortTimeHW"), QString());
+        QCOMPARE(h.text("GraphTitle"), QString());
+        QVERIFY(shownWindows(h).isEmpty());
+        QCOMPARE(shownPanels(h), QStringList{"ClockFrame"});
+
+        // While a question in a window of its own waits for an answer, the pictures behind
+        // it are out of reach, for a screen reader as for the mouse.
+        QDialog question(h.window.get());
+        question.setWindowModality(Qt::ApplicationModal);
+        question.show();
+        pressByScreenReader(h, "SetHWLW");
+        pressByScreenReader(h, "Exit");
+        QCOMPARE(shownPanels(h), QStringList{"ClockFrame"});
+        QCOMPARE(h.exitQuestion->asked, 0);
+        question.close();
+        pressByScreenReader(h, "SetHWLW");
+        QCOMPARE(shownPanels(h), QStringList{"TideFrame"});
+    }
+
+    void noPressReachesTheWindowWhileItSlides() {
+        Harness h;
+        activate(h);
+        QSignalSpy spy(h.window.get(), &QuenlowTides::widthStepped);
+        bool pressed = false;
+        connect(h.window.get(), &QuenlowTides::widthStepped, h.window.get(), [&](int twips) {
+            if (twips == 3008 && !pressed) {
+                pressed = true;
+                press(h, Qt::ALT | Qt::Key_C);
+                press(h, Qt::CTRL | Qt::Key_Q);
+                pressByScreenReader(h, "Update");
+                pressByScreenReader(h, "Help");
+            }
+        });
+        press(h, Qt::ALT | Qt::Key_T);
+        QVERIFY(pressed);
+        // One slide, from the column to the tide panel, and nothing else.
+        QCOMPARE(spy.count(), (6008 - 1788) / 20 + 1);
+        QCOMPARE(spy.last().at(0).toInt(), 6008);
+        QCOMPARE(shownPanels(h), QStringList{"TideFrame"});
+        QCOMPARE(h.exitQuestion->asked, 0);
+        QVERIFY(shownWindows(h).isEmpty());
+
+        // Once it is over, the keys work again.
+        press(h, Qt::ALT | Qt::Key_C);
+        QCOMPARE(shownPanels(h), QStringList{"ClockFrame"});
+    }
+
+    void fromStartToTheAlarmByKeysAlone() {
+        Harness h;
+        activate(h);
+        press(h, Qt::ALT | Qt::Key_T);
+        QCOMPARE(shownPanels(h), QStringList{"TideFrame"});
+        press(h, Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("SPortName"));
+        for (const char* entry : {"Dover", "1200", "4.5", "1815", "1.2"}) {
+            typeKeys(h, entry);
+            press(h, Qt::Key_Tab);
+        }
+        QCOMPARE(focused(), QStringLiteral("SecPortYes"));
+        press(h, Qt::Key_Right); // No: the standard port alone
+        QVERIFY(h.find<QAbstractButton>("SecPortNo")->isChecked());
+        QVERIFY(h.find("Differences")->isHidden());
+        QCOMPARE(h.text("WorkRange"), QStringLiteral("3.3"));
+
+        press(h, Qt::ALT | Qt::Key_P);
+        QCOMPARE(shownPanels(h), QStringList{"PredFrame"});
+        QCOMPARE(h.window->state().Stage, 2);
+        press(h, Qt::ALT | Qt::Key_A);
+        QCOMPARE(shownPanels(h), QStringList{"UpdateFrame"});
+        while (focused() != QLatin1String("ETA")) {
+            press(h, Qt::Key_Tab);
+            QVERIFY(h.find("UpdateFrame")->isAncestorOf(QApplication::focusWidget()));
+        }
+        typeKeys(h, "1200");
+        press(h, Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("Draught"));
+        typeKeys(h, "4.3");
+
+        h.tickAt("10:00:00");
+        QCOMPARE(h.text("GraphTitle"), QStringLiteral("Dover from 1000 (by boat's clock)."));
+        QCOMPARE(h.text("DepthLeft"), QStringLiteral(".2"));
+        QVERIFY(!h.find("Warning")->isHidden());
+        QCOMPARE(h.beeper->beeps, 1);
+    }
+};
+
+} // namespace ebbrane
+
+QTEST_MAIN(ebbrane::KeyboardTest)
+#include "keyboard_test.moc"

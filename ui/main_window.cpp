@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/tide_curve.h"
+#include "ui/accessible.h"
 #include "ui/colours.h"
 #include "ui/curve_readout.h"
 #include "ui/fonts.h"
@@ -83,6 +84,7 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       platform_(std::move(platform)), beep_([this] { platform_.beeper->beep(); }) {
     loadPictures();
+    installAccessibleWidgets();
     setObjectName(QStringLiteral("QuenlowTides"));
     setWindowTitle(QStringLiteral("Quenlow"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/boat.svg")));

@@ -2,53 +2,12 @@
 
 #include "ui/colours.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
 
 namespace ebbrane {
-namespace {
-
-// What a screen reader finds in a picture button: a button it can press, and the keys that
-// press it.
-class AccessiblePictureButton : public QAccessibleWidget {
-  public:
-    explicit AccessiblePictureButton(PictureButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
-
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& action) override {
-        // The screen reader waits for its press to be answered: the click comes after the
-        // answer, or a question it asks (leave Ebbrane?) would hold the reader until answered.
-        if (action == pressAction()) {
-            QMetaObject::invokeMethod(button(), &PictureButton::click, Qt::QueuedConnection);
-        }
-    }
-    QStringList keyBindingsForAction(const QString& action) const override {
-        if (action == pressAction() && !keys().isEmpty()) {
-            return {keys()};
-        }
-        return {};
-    }
-    QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Accelerator ? keys() : QAccessibleWidget::text(kind);
-    }
-
-  private:
-    PictureButton* button() const { return static_cast<PictureButton*>(widget()); }
-    QString keys() const { return button()->shortcut().toString(QKeySequence::NativeText); }
-};
-
-QAccessibleInterface* accessiblePicture(const QString& className, QObject* object) {
-    if (className == QLatin1String(PictureButton::staticMetaObject.className())) {
-        return new AccessiblePictureButton(static_cast<PictureButton*>(object));
-    }
-    return nullptr;
-}
-
-} // namespace
 
 Picture::Picture(const QString& picture, QWidget* parent) : QWidget(parent), renderer_(picture) {
     setFocusPolicy(Qt::NoFocus);
@@ -93,13 +52,7 @@ void Picture::paintEvent(QPaintEvent*) {
     paintPicture(painter);
 }
 
-PictureButton::PictureButton(const QString& picture, QWidget* parent) : Picture(picture, parent) {
-    static const bool accessible = [] {
-        QAccessible::installFactory(accessiblePicture);
-        return true;
-    }();
-    Q_UNUSED(accessible);
-}
+PictureButton::PictureButton(const QString& picture, QWidget* parent) : Picture(picture, parent) {}
 
 void PictureButton::setBorder(bool border) {
     if (border_ != border) {

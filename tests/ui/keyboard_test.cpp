@@ -173,6 +173,19 @@ class KeyboardTest : public QObject {
         QVERIFY(qobject_cast<PictureButton*>(h.find("Image1")) == nullptr);
     }
 
+    void theWindowsAreWindowsToAScreenReader() {
+        // Named by their captions; the panels inside them are not windows.
+        Harness h;
+        h.click("Help");
+        for (QWidget* window : {static_cast<QWidget*>(h.window.get()), h.find("TideHelp")}) {
+            QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(window);
+            QCOMPARE(seen->role(), QAccessible::Window);
+            QCOMPARE(seen->text(QAccessible::Name), window->windowTitle());
+        }
+        QVERIFY(QAccessible::queryAccessibleInterface(h.find("TideFrame"))->role() !=
+                QAccessible::Window);
+    }
+
     void aScreenReaderHearsItsPressAnsweredBeforeTheClick() {
         // The exit question waits for the sailor; the screen reader that pressed must not.
         Harness h;

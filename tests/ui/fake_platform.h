@@ -5,6 +5,7 @@
 #include "ui/platform.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -67,6 +68,32 @@ struct Harness {
             Platform{std::unique_ptr<Clock>(clock), std::unique_ptr<Beeper>(beeper),
                      std::unique_ptr<ExitQuestion>(exitQuestion)});
         window->show();
+    }
+
+    static const QStringList& panels() {
+        static const QStringList names = {"ClockFrame", "FootFrame", "TideFrame", "PredFrame",
+                                          "UpdateFrame"};
+        return names;
+    }
+    // The panels on view, by name.
+    QStringList shownPanels() const {
+        QStringList shown;
+        for (const QString& name : panels()) {
+            if (!find(name.toUtf8().constData())->isHidden()) {
+                shown << name;
+            }
+        }
+        return shown;
+    }
+    // The window the keyboard speaks to, as when the sailor clicks on it.
+    void activate() const {
+        window->activateWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::activeWindow(), window.get());
+    }
+    static QString focused() {
+        const QWidget* widget = QApplication::focusWidget();
+        return widget == nullptr ? QString() : widget->objectName();
     }
 
     template <typename T = QWidget> T* find(const char* name) const {

@@ -55,16 +55,6 @@ class KeyboardTest : public QObject {
     Q_OBJECT
 
   private:
-    static QStringList shownPanels(const Harness& h) {
-        QStringList shown;
-        for (const char* name :
-             {"ClockFrame", "FootFrame", "TideFrame", "PredFrame", "UpdateFrame"}) {
-            if (!h.find(name)->isHidden()) {
-                shown << QString::fromUtf8(name);
-            }
-        }
-        return shown;
-    }
     // The information windows on view.
     static QStringList shownWindows(const Harness& h) {
         QStringList shown;
@@ -74,15 +64,6 @@ class KeyboardTest : public QObject {
             }
         }
         return shown;
-    }
-    static QString focused() {
-        const QWidget* widget = QApplication::focusWidget();
-        return widget == nullptr ? QString() : widget->objectName();
-    }
-    static void activate(const Harness& h) {
-        h.window->activateWindow();
-        QCoreApplication::processEvents();
-        QCOMPARE(QApplication::activeWindow(), h.window.get());
     }
     // Keys as the keyboard gives them: through the window system, to the shortcuts first and
     // then to whatever has the focus.
@@ -133,13 +114,13 @@ class KeyboardTest : public QObject {
         if (p.before != nullptr) {
             h.click(p.before);
         }
-        activate(h);
+        h.activate();
         if (byKeys) {
             press(h, p.keys);
         } else {
             pressByScreenReader(h, p.picture);
         }
-        QCOMPARE(shownPanels(h), QStringList{p.panel});
+        QCOMPARE(h.shownPanels(), QStringList{p.panel});
         QCOMPARE(h.window->widthTwips(), p.width);
         QCOMPARE(h.window->state().Stage, p.stage);
         QCOMPARE(shownWindows(h), p.window != nullptr ? QStringList{p.window} : QStringList{});
@@ -201,7 +182,7 @@ class KeyboardTest : public QObject {
         Harness h;
         enterSecondaryPortTide(h);
         h.click("SetTimes"); // the tide and prediction panels out of sight
-        activate(h);
+        h.activate();
         for (const char* picture : {"CalcRange", "CalcDiff", "CalcGraph", "Image4"}) {
             press(h, h.find<PictureButton>(picture)->shortcut()[0]);
             pressByScreenReader(h, picture);
@@ -210,7 +191,7 @@ class KeyboardTest : public QObject {
         QCOMPARE(h.text("SecPortTimeHW"), QString());
         QCOMPARE(h.text("GraphTitle"), QString());
         QVERIFY(shownWindows(h).isEmpty());
-        QCOMPARE(shownPanels(h), QStringList{"ClockFrame"});
+        QCOMPARE(h.shownPanels(), QStringList{"ClockFrame"});
 
         // While a question in a window of its own waits for an answer, the pictures behind
         // it are out of reach, for a screen reader as for the mouse.
@@ -219,16 +200,16 @@ class KeyboardTest : public QObject {
         question.show();
         pressByScreenReader(h, "SetHWLW");
         pressByScreenReader(h, "Exit");
-        QCOMPARE(shownPanels(h), QStringList{"ClockFrame"});
+        QCOMPARE(h.shownPanels(), QStringList{"ClockFrame"});
         QCOMPARE(h.exitQuestion->asked, 0);
         question.close();
         pressByScreenReader(h, "SetHWLW");
-        QCOMPARE(shownPanels(h), QStringList{"TideFrame"});
+        QCOMPARE(h.shownPanels(), QStringList{"TideFrame"});
     }
 
     void noPressReachesTheWindowWhileItSlides() {
         Harness h;
-        activate(h);
+        h.activate();
         QSignalSpy spy(h.window.get(), &QuenlowTides::widthStepped);
         bool pressed = false;
         connect(h.window.get(), &QuenlowTides::widthStepped, h.window.get(), [&](int twips) {
@@ -245,44 +226,44 @@ class KeyboardTest : public QObject {
         // One slide, from the column to the tide panel, and nothing else.
         QCOMPARE(spy.count(), (6008 - 1788) / 20 + 1);
         QCOMPARE(spy.last().at(0).toInt(), 6008);
-        QCOMPARE(shownPanels(h), QStringList{"TideFrame"});
+        QCOMPARE(h.shownPanels(), QStringList{"TideFrame"});
         QCOMPARE(h.exitQuestion->asked, 0);
         QVERIFY(shownWindows(h).isEmpty());
 
         // Once it is over, the keys work again.
         press(h, Qt::ALT | Qt::Key_C);
-        QCOMPARE(shownPanels(h), QStringList{"ClockFrame"});
+        QCOMPARE(h.shownPanels(), QStringList{"ClockFrame"});
     }
 
     void fromStartToTheAlarmByKeysAlone() {
         Harness h;
-        activate(h);
+        h.activate();
         press(h, Qt::ALT | Qt::Key_T);
-        QCOMPARE(shownPanels(h), QStringList{"TideFrame"});
+        QCOMPARE(h.shownPanels(), QStringList{"TideFrame"});
         press(h, Qt::Key_Tab);
-        QCOMPARE(focused(), QStringLiteral("SPortName"));
+        QCOMPARE(Harness::focused(), QStringLiteral("SPortName"));
         for (const char* entry : {"Dover", "1200", "4.5", "1815", "1.2"}) {
             typeKeys(h, entry);
             press(h, Qt::Key_Tab);
         }
-        QCOMPARE(focused(), QStringLiteral("SecPortYes"));
+        QCOMPARE(Harness::focused(), QStringLiteral("SecPortYes"));
         press(h, Qt::Key_Right); // No: the standard port alone
         QVERIFY(h.find<QAbstractButton>("SecPortNo")->isChecked());
         QVERIFY(h.find("Differences")->isHidden());
         QCOMPARE(h.text("WorkRange"), QStringLiteral("3.3"));
 
         press(h, Qt::ALT | Qt::Key_P);
-        QCOMPARE(shownPanels(h), QStringList{"PredFrame"});
+        QCOMPARE(h.shownPanels(), QStringList{"PredFrame"});
         QCOMPARE(h.window->state().Stage, 2);
         press(h, Qt::ALT | Qt::Key_A);
-        QCOMPARE(shownPanels(h), QStringList{"UpdateFrame"});
-        while (focused() != QLatin1String("ETA")) {
+        QCOMPARE(h.shownPanels(), QStringList{"UpdateFrame"});
+        while (Harness::focused() != QLatin1String("ETA")) {
             press(h, Qt::Key_Tab);
             QVERIFY(h.find("UpdateFrame")->isAncestorOf(QApplication::focusWidget()));
         }
         typeKeys(h, "1200");
         press(h, Qt::Key_Tab);
-        QCOMPARE(focused(), QStringLiteral("Draught"));
+        QCOMPARE(Harness::focused(), QStringLiteral("Draught"));
         typeKeys(h, "4.3");
 
         h.tickAt("10:00:00");

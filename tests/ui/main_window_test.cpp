@@ -12,20 +12,6 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
   private:
-    static const QStringList& panels() {
-        static const QStringList names = {"ClockFrame", "FootFrame", "TideFrame", "PredFrame",
-                                          "UpdateFrame"};
-        return names;
-    }
-    static QStringList shownPanels(const Harness& h) {
-        QStringList shown;
-        for (const QString& name : panels()) {
-            if (!h.find(name.toUtf8().constData())->isHidden()) {
-                shown << name;
-            }
-        }
-        return shown;
-    }
     static QList<int> steps(const QSignalSpy& spy) {
         QList<int> widths;
         for (const auto& call : spy) {
@@ -41,7 +27,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(h.window->windowTitle(), QStringLiteral("Quenlow"));
         QCOMPARE(h.window->widthTwips(), 1820);
         QCOMPARE(h.window->width(), twipsToPixels(1820 - 108));
-        QVERIFY(shownPanels(h).isEmpty());
+        QVERIFY(h.shownPanels().isEmpty());
         QCOMPARE(h.text("ShowTimeAs"), QStringLiteral("UT"));
         QCOMPARE(h.window->state().Stage, 0);
         auto* timer = h.find<QTimer>("Timer1");
@@ -67,7 +53,7 @@ class MainWindowTest : public QObject {
         Harness h;
         for (const Case& c : cases) {
             h.click(c.button);
-            QCOMPARE(shownPanels(h), QStringList{c.frame});
+            QCOMPARE(h.shownPanels(), QStringList{c.frame});
             QCOMPARE(h.window->widthTwips(), c.windowWidth);
             QCOMPARE(h.find(c.frame)->geometry(), twipsRect(1680, 120, c.panelWidth, 4332));
         }
@@ -101,7 +87,7 @@ class MainWindowTest : public QObject {
         QSignalSpy spy(h.window.get(), &QuenlowTides::widthStepped);
         h.click("Predict");
         QCOMPARE(spy.count(), 0);
-        QVERIFY(shownPanels(h).isEmpty());
+        QVERIFY(h.shownPanels().isEmpty());
         QCOMPARE(h.window->state().Stage, 0);
 
         h.click("SetHWLW");
@@ -111,7 +97,7 @@ class MainWindowTest : public QObject {
         spy.clear();
         h.click("Predict"); // not a second time while it runs
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(shownPanels(h), QStringList{"PredFrame"});
+        QCOMPARE(h.shownPanels(), QStringList{"PredFrame"});
 
         h.click("SetHWLW");
         QCOMPARE(h.window->state().Stage, 1);
@@ -142,26 +128,20 @@ class MainWindowTest : public QObject {
             "DiffHeightLW", "SecPortTimeHW", "SecPortTimeLW", "SecPortHeightHW", "SecPortHeightLW",
             "TideTrace"};
         Harness h;
-        h.window->activateWindow();
-        QCoreApplication::processEvents();
-        QCOMPARE(QApplication::activeWindow(), h.window.get());
-        const auto focused = [] {
-            const QWidget* widget = QApplication::focusWidget();
-            return widget == nullptr ? QString() : widget->objectName();
-        };
+        h.activate();
         // Where the keyboard is, and where it goes at each press of Tab.
-        const auto tabs = [&focused](qsizetype presses) {
-            QStringList visited{focused()};
+        const auto tabs = [](qsizetype presses) {
+            QStringList visited{Harness::focused()};
             for (qsizetype press = 0; press < presses; ++press) {
                 QWidget* from = QApplication::focusWidget();
                 QTest::keyClick(from != nullptr ? from : QApplication::activeWindow(), Qt::Key_Tab);
-                visited << focused();
+                visited << Harness::focused();
             }
             return visited;
         };
 
         // With every panel shut there is nothing to go to: no hidden control takes the keys.
-        QVERIFY(shownPanels(h).isEmpty());
+        QVERIFY(h.shownPanels().isEmpty());
         QCOMPARE(tabs(1), QStringList({QString(), QString()}));
 
         // One panel at a time, as the pictures open them: Tab goes through its own stops in
@@ -185,7 +165,7 @@ class MainWindowTest : public QObject {
 
         // Every panel on view at once, which the pictures never do: one round across them
         // all, from the depth under the keel back to it.
-        for (const QString& name : panels()) {
+        for (const QString& name : Harness::panels()) {
             h.find(name.toUtf8().constData())->show();
         }
         h.find("DepthLeft")->setFocus();
@@ -211,7 +191,7 @@ class MainWindowTest : public QObject {
         h.click("Exit");
         QCOMPARE(h.exitQuestion->asked, 1);
         QVERIFY(h.window->isVisible());
-        QCOMPARE(shownPanels(h), QStringList{"TideFrame"});
+        QCOMPARE(h.shownPanels(), QStringList{"TideFrame"});
         QCOMPARE(h.text("PTimeHW"), QStringLiteral("930"));
 
         h.exitQuestion->answer = true;

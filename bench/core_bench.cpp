@@ -2,6 +2,7 @@
 // pointer over the curve and the window of enough water ask of it.
 
 #include "core/arrival_watch.h"
+#include "core/table_duration.h"
 #include "core/tide_curve.h"
 #include "core/tide_entry.h"
 
@@ -101,6 +102,15 @@ void BM_EnoughWaterText(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_EnoughWaterText);
+
+// The caution from the table's duration: both curves at every minute of the shown one.
+void BM_DurationCaution(benchmark::State& bench) {
+    const TideState state = drawnCurve();
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(DurationCaution(state.Curve));
+    }
+}
+BENCHMARK(BM_DurationCaution);
 
 } // namespace
 } // namespace ebbrane

@@ -1,6 +1,7 @@
 #include "core/arrival_watch.h"
 
 #include "core/clock_texts.h"
+#include "core/entry_reading.h"
 #include "core/numbers.h"
 #include "core/text_slices.h"
 #include "core/tide_curve.h"
@@ -20,10 +21,20 @@ void setEta(TideState& state, const char* text) {
     }
 }
 
-// The beep and the window of enough water wait for a draught.
 } // namespace
 
 void ChangeEta(TideState& state) {
+    const std::string typed = state.ETA;
+    state.EtaRefusal.clear();
+    state.EtaGiven = false;
+    // Only figures make a time: "abcd" or "12:30" is no ETA, left in the box to be mended,
+    // never read as 0000.
+    if (typed.find_first_not_of("0123456789") != std::string::npos) {
+        state.EtaSecs = 0;
+        state.Run.clear();
+        state.EtaRefusal = TimeRefusal(typed);
+        return;
+    }
     // The digits are read right-aligned: the last two are minutes, those before them hours.
     const auto hoursAndMinutes = [&state](std::size_t hourChars) {
         const std::string_view eta(state.ETA);
@@ -46,14 +57,15 @@ void ChangeEta(TideState& state) {
     const std::string_view eta(state.ETA);
     const std::size_t nowChars = CharCount(eta);
     // An arrival is a time of the day: neither after 23:59 nor, for a typed sign, before 00:00.
-    if (nowChars > 4 || state.EtaSecs > kLatestEtaSecs || state.EtaSecs < 0) {
+    // Refused, it is emptied for the sailor to type again, and told why.
+    if (nowChars > 4 || state.EtaSecs > kLatestEtaSecs || state.EtaSecs < 0 ||
+        (nowChars == 4 &&
+         (LenientNumber(Left(eta, 2)) > 23 || LenientNumber(Right(eta, 2)) > 59))) {
         setEta(state, "");
+        state.EtaRefusal = TimeRefusal(typed);
         return;
     }
-    if (nowChars == 4 && (LenientNumber(Left(eta, 2)) > 23 || LenientNumber(Right(eta, 2)) > 59)) {
-        setEta(state, "");
-        return;
-    }
+    state.EtaGiven = !state.ETA.empty();
     // Shown as typed until the next tick writes the time to run.
     state.Run = state.ETA;
 }
@@ -90,19 +102,24 @@ void Tick(TideState& state, std::string_view clockTime, std::string_view dateTex
     Time2Secs(state);
     state.NowSecs = RoundToInt<std::int32_t>(state.Secs);
 
-    // An ETA already past is tomorrow's.
-    state.Secs = static_cast<double>(state.EtaSecs) - state.NowSecs;
-    if (state.Secs < 0) {
-        state.Secs = kSecsPerDay - std::fabs(state.Secs);
+    // No ETA, no time to run: an empty box is not midnight.
+    if (state.EtaGiven) {
+        // An ETA already past is tomorrow's.
+        state.Secs = static_cast<double>(state.EtaSecs) - state.NowSecs;
+        if (state.Secs < 0) {
+            state.Secs = kSecsPerDay - std::fabs(state.Secs);
+        }
+        Secs2Time(state);
+        state.Run = state.ClockText;
+    } else {
+        state.Run.clear();
     }
-    Secs2Time(state);
-    state.Run = state.ClockText;
 
-    if (state.Stage == 2) {
-        CheckDepth(state, clockTime, canvas);
-    }
+    CheckDepth(state, clockTime, canvas);
 
-    if (state.FootMargin >= state.EtaDepth) {
+    // Without a tide the depth counts as nothing, and the sign stands until one is entered.
+    const bool known = state.Depth == DepthStatus::Estimated || state.Depth == DepthStatus::NoTide;
+    if (known && state.FootMargin >= state.EtaDepth) {
         state.Warning = true;
         if (GivenDraught(state) && beep) {
             beep();
@@ -112,10 +129,43 @@ void Tick(TideState& state, std::string_view clockTime, std::string_view dateTex
 
 void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canvas) {
     state.EtaMins = static_cast<float>(state.EtaSecs / 60); // whole minutes
-    CalcGraph(state, clockTime, canvas);
-    state.EtaDepth = DepthBelowKeel(state.EtaHeight, LenientNumber(state.Draught));
-    state.DepthText = FormatDepth(state.EtaDepth);
+    // The curve is drawn while the prediction runs; the depth follows the accepted tide
+    // whatever panel is open.
+    const std::optional<int> etaMinute = ReckonCurve(state, clockTime);
+    if (state.Stage == 2) {
+        DrawCurve(state, canvas);
+    }
+    const Reading draught = ReadDraught(state.Draught);
+    if (!state.Tide.given) {
+        state.Depth = DepthStatus::NoTide;
+        state.EtaDepth = 0;
+    } else if (!state.EtaGiven) {
+        state.Depth = DepthStatus::NoEta;
+    } else if (!etaMinute) {
+        state.Depth = DepthStatus::EtaBeyondCurve;
+    } else if (!draught.refusal.empty()) {
+        state.Depth = DepthStatus::DraughtUnreadable;
+    } else {
+        state.Depth = DepthStatus::Estimated;
+        state.EtaDepth = DepthBelowKeel(state.EtaHeight, draught.value.value_or(0));
+    }
+    state.DepthText = state.Depth == DepthStatus::Estimated ? FormatDepth(state.EtaDepth) : "";
     state.DepthLeft = state.DepthText;
+}
+
+std::string DepthStatusText(DepthStatus status) {
+    switch (status) {
+    case DepthStatus::NoEta:
+        return "No depth without an ETA: type it as HHMM by the boat's clock";
+    case DepthStatus::EtaBeyondCurve:
+        return "No depth: the ETA is more than ten hours ahead, beyond the curve";
+    case DepthStatus::DraughtUnreadable:
+        return "No depth: the draught cannot be read";
+    case DepthStatus::NoTide:
+    case DepthStatus::Estimated:
+        break;
+    }
+    return {};
 }
 
 std::string FormatDepth(float depth) {
@@ -136,8 +186,8 @@ std::string FormatDepth(float depth) {
 }
 
 std::optional<double> GivenDraught(const TideState& state) {
-    const double draught = LenientNumber(state.Draught);
-    return draught > 0 ? std::optional<double>(draught) : std::nullopt;
+    const std::optional<double> draught = ReadDraught(state.Draught).value;
+    return draught && *draught > 0 ? draught : std::nullopt;
 }
 
 float DepthBelowKeel(float height, double draught) {

@@ -14,8 +14,9 @@ namespace ebbrane {
 
 using Beep = std::function<void()>;
 
-// Reads the ETA as it is typed; it rewrites ETA itself ("2400" becomes "0000", a bad entry
-// is emptied), and each such rewrite is a change of its own.
+// Reads the ETA as it is typed; it rewrites ETA itself ("2400" becomes "0000", a time out of
+// the day is emptied), and each such rewrite is a change of its own. What cannot be read is
+// no ETA, and EtaRefusal says why.
 void ChangeEta(TideState& state);
 
 // Takes the chosen yachtsman's foot as the margin in force.
@@ -27,14 +28,19 @@ void ApplyMargin(TideState& state);
 void Tick(TideState& state, std::string_view clockTime, std::string_view dateText,
           TraceCanvas& canvas, const Beep& beep);
 
-// Reruns the curve and derives the depth below the keel at the ETA.
+// Reckons the curve from the accepted tide (drawing it while the prediction runs) and derives
+// the depth below the keel at the ETA, or says in Depth why there is none.
 void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canvas);
+
+// Why no depth is shown, for the sailor; empty when one is, or before any tide.
+std::string DepthStatusText(DepthStatus status);
 
 // A depth as shown: seven significant digits at most, no "0" before the point, and cut
 // (not rounded) after the third decimal: 0.5 is .5, 1.2345 is 1.234.
 std::string FormatDepth(float depth);
 
-// The draught as typed, when one has been given: more than zero, as the alarm's beep asks.
+// The draught as typed, when one has been given and can be read: more than zero, as the
+// alarm's beep asks.
 std::optional<double> GivenDraught(const TideState& state);
 
 // The depth below the keel where the tide stands at height, as the alarm reckons it.

@@ -38,86 +38,94 @@ void drawLine(TraceCanvas& canvas, double x1, double y1, double x2, double y2, R
 
 } // namespace
 
-void CalcGraph(TideState& state, std::string_view clockTime, TraceCanvas& canvas) {
+std::int16_t NearestOccurrence(int minutes, int nowMins) {
+    // The difference from now brought within half a day either way; half a day exactly is
+    // taken as the one to come.
+    int ahead = (minutes - nowMins) % 1440;
+    if (ahead <= -720) {
+        ahead += 1440;
+    } else if (ahead > 720) {
+        ahead -= 1440;
+    }
+    return static_cast<std::int16_t>(nowMins + ahead);
+}
+
+std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
     state.NowText = std::string(Left(clockTime, 2)) + std::string(Mid(clockTime, 3, 2));
     state.TimeText = state.NowText;
     CheckTime24(state);
     state.NowText = state.TimeText;
     state.NowMins = state.TimeMins;
-    const int offset = ClockOffsetMins(state.BoatClock);
-    state.NowUTMins = static_cast<std::int16_t>(state.NowMins - offset);
+    state.NowUTMins = static_cast<std::int16_t>(state.NowMins - ClockOffsetMins(state.BoatClock));
 
     // An ETA at or before the time now is tomorrow's.
     if (state.NowMins >= state.EtaMins) {
         state.EtaMins += 1440;
     }
 
-    if (state.SecPort == SecPortChoice::Yes) {
-        state.GraphHWMins = state.SecHWMins;
-        state.GraphLWMins = state.SecLWMins;
-        state.GraphHWHeight = state.SecPortHeightHW;
-        state.GraphLWHeight = state.SecPortHeightLW;
-    } else {
-        state.GraphHWMins = state.StdHWMins;
-        state.GraphLWMins = state.StdLWMins;
-        state.GraphHWHeight = state.PHeightHW;
-        state.GraphLWHeight = state.PHeightLW;
-    }
-    state.LaterMins = state.GraphLWMins < state.GraphHWMins ? state.GraphHWMins : state.GraphLWMins;
+    // A table's times are times of day: each is taken on the day that brings it nearest to
+    // now, so the night's tide entered in the evening is tonight's, not this morning's.
+    const AcceptedTide& tide = state.Tide;
+    state.GraphHWMins = NearestOccurrence(tide.hwMins, state.NowUTMins);
+    state.GraphLWMins = NearestOccurrence(tide.lwMins, state.NowUTMins);
+    state.GraphHWHeight = tide.given ? DecimalText(tide.hwHeight) : std::string{};
+    state.GraphLWHeight = tide.given ? DecimalText(tide.lwHeight) : std::string{};
+    state.LaterMins = std::max(state.GraphHWMins, state.GraphLWMins);
     state.GraphTitle = state.PortName + " from " + state.NowText + " (by boat's clock).";
 
     // Centre the curve on low water only when it comes first and is still to come.
-    int refMins = state.GraphHWMins;
-    state.FromHW = -1;
-    if (state.GraphLWMins - state.NowUTMins < state.GraphHWMins - state.NowUTMins) {
-        refMins = state.GraphLWMins;
-        state.FromHW = 0;
-    }
-    if (refMins - state.NowUTMins < 0 && state.FromHW == 0) {
-        state.FromHW = -1;
-        refMins = state.GraphHWMins;
-    }
+    const bool lowWaterNext =
+        state.GraphLWMins < state.GraphHWMins && state.GraphLWMins - state.NowUTMins >= 0;
+    state.FromHW = lowWaterNext ? 0 : -1;
 
     TideCurve& curve = state.Curve;
-    curve.drawn = false;
+    curve.drawn = tide.given;
     curve.startBoatMins = state.NowMins;
     curve.startUTMins = state.NowUTMins;
     curve.hwMins = state.GraphHWMins;
     curve.lwMins = state.GraphLWMins;
-    curve.refMins = static_cast<std::int16_t>(refMins);
-    curve.fromHW = state.FromHW == -1;
+    curve.refMins = lowWaterNext ? state.GraphLWMins : state.GraphHWMins;
+    curve.fromHW = !lowWaterNext;
+    curve.range = tide.range;
+    curve.highHeight = tide.hwHeight;
+    curve.lowHeight = tide.lwHeight;
+    if (!curve.drawn) {
+        return std::nullopt;
+    }
+    state.RiseFall = CurveRiseFall(curve, kCurveMinutes);
 
+    const float etaMinute = state.EtaMins - static_cast<float>(state.NowMins);
+    if (etaMinute >= 0 && etaMinute <= kCurveMinutes && etaMinute == std::floor(etaMinute)) {
+        const int minute = static_cast<int>(etaMinute);
+        state.EtaHeight = static_cast<float>(CurveHeight(curve, minute));
+        return minute;
+    }
+    return std::nullopt;
+}
+
+void CalcGraph(TideState& state, std::string_view clockTime, TraceCanvas& canvas) {
+    ReckonCurve(state, clockTime);
+    DrawCurve(state, canvas);
+}
+
+void DrawCurve(const TideState& state, TraceCanvas& canvas) {
     canvas.Clear();
-    const std::optional<double> range = StrictNumber(state.WorkRange);
-    const std::optional<double> high = StrictNumber(state.GraphHWHeight);
-    const std::optional<double> low = StrictNumber(state.GraphLWHeight);
-    curve.range = range.value_or(std::nan(""));
-    curve.highHeight = high.value_or(std::nan(""));
-    curve.lowHeight = low.value_or(std::nan(""));
-    // Without a range or the heights there is no curve to show, and none drawn from
-    // earlier entries should stay on show as if it were this one.
-    if (!range || !high || *high == 0 || (state.FromHW == 0 && !low)) {
+    const TideCurve& curve = state.Curve;
+    // Without an accepted tide there is no curve to show, and none drawn from earlier
+    // entries should stay on show as if it were this one.
+    if (!curve.drawn || !(curve.highHeight != 0)) {
         return;
     }
-    curve.drawn = true;
 
     const double height = canvas.height();
-    const double ratio = height / *high; // twips per metre: high water reaches the top
-    const float etaSample = state.EtaMins - static_cast<float>(offset);
-    // A copy of its own: for all the compiler knows the canvas could change the state, and
-    // every bar would read the curve from it again.
-    const TideCurve drawn = curve;
+    const double ratio = height / curve.highHeight; // twips per metre: high water reaches the top
     for (int minute = 0; minute <= kCurveMinutes; ++minute) {
-        const double h = CurveHeight(drawn, minute);
         const double barX = CurveBarX(minute);
-        drawLine(canvas, barX, height, barX, height - ratio * h, kBarColour);
-        if (static_cast<float>(drawn.startUTMins + minute) == etaSample) {
-            state.EtaHeight = static_cast<float>(h);
-        }
+        drawLine(canvas, barX, height, barX, height - ratio * CurveHeight(curve, minute),
+                 kBarColour);
     }
-    state.RiseFall = CurveRiseFall(drawn, kCurveMinutes);
 
-    const double wholeMetres = std::floor(*high);
+    const double wholeMetres = std::floor(curve.highHeight);
     const int metreLines =
         wholeMetres < 1 ? 0 : static_cast<int>(std::min<double>(wholeMetres, kMaxMetreLines));
     for (int k = 1; k <= metreLines; ++k) {

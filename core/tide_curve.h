@@ -4,6 +4,7 @@
 #include "core/trace_canvas.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace ebbrane {
@@ -18,11 +19,24 @@ constexpr int kBarStep = 10;
 // Metre lines drawn at most; the world's greatest tides stay well below.
 constexpr int kMaxMetreLines = 100;
 
+// The occurrence of a time of day (minutes, any day) nearest to nowMins, a day either way:
+// within half a day of now, half a day exactly counting as the one to come.
+std::int16_t NearestOccurrence(int minutes, int nowMins);
+
+// Works out the curve for the next ten hours from the accepted tide and the boat's clock
+// (HH:MM:SS) into state.Curve, titles it, and captures the height at the ETA. Draws nothing.
+// The ETA's minute on the curve when the curve reaches it.
+std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime);
+
 // Estimates the tide minute by minute for the next ten hours from the latest high and low
 // water, draws it with its metre scale and hour lines, titles it and captures the height at
 // the ETA. clockTime is the boat's clock as HH:MM:SS. What the curve was reckoned from is
 // kept in state.Curve.
 void CalcGraph(TideState& state, std::string_view clockTime, TraceCanvas& canvas);
+
+// Draws the curve last reckoned, with its metre scale and hour lines; only clears the canvas
+// when there is none.
+void DrawCurve(const TideState& state, TraceCanvas& canvas);
 
 // A minute of the curve counts from its start, 0 to kCurveMinutes: one bar each, so the curve
 // has kCurveMinutes + 1 of them.

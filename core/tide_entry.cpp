@@ -1,54 +1,89 @@
 #include "core/tide_entry.h"
 
 #include "core/clock_texts.h"
+#include "core/entry_reading.h"
 #include "core/numbers.h"
 
+#include <cstdlib>
 #include <initializer_list>
 
 namespace ebbrane {
 namespace {
 
-std::string& entryText(TideState& state, TimeEntry entry) {
-    return state.*entryField(entry);
-}
+struct TimeReading {
+    std::string TideState::*box;
+    std::int16_t TideState::*minutes;
+    bool difference;
+};
+
+constexpr TimeReading kStandardHW{&TideState::PTimeHW, &TideState::StdHWMins, false};
+constexpr TimeReading kStandardLW{&TideState::PTimeLW, &TideState::StdLWMins, false};
+constexpr TimeReading kDifferenceHW{&TideState::DiffTimeHW, &TideState::DiffHWMins, true};
+constexpr TimeReading kDifferenceLW{&TideState::DiffTimeLW, &TideState::DiffLWMins, true};
 
 // Reads one time entry into its minute count, normalising the entry in place. A standard-port
 // time is a time of day (the tables print midnight as 2400 as often as 0000); a difference
-// may be negative and is written with the minus after the digits.
-bool readTime(TideState& state, TimeEntry entry, std::int16_t& minutes) {
-    const bool standard = entry == TimeEntry::PTimeHW || entry == TimeEntry::PTimeLW;
-    std::string& text = entryText(state, entry);
-    if (standard && text == "2400") {
+// may be negative and is written with the minus after the digits. A box without a figure in
+// it is no time at all, not midnight.
+RejectedEntry readTime(TideState& state, const TimeReading& reading) {
+    std::string& text = state.*reading.box;
+    const std::string typed = text;
+    const auto refuse = [&](std::string message) {
+        text.clear();
+        return Refusal{reading.box, std::move(message)};
+    };
+    if (typed.find_first_of("0123456789") == std::string::npos) {
+        return refuse(TimeRefusal(typed));
+    }
+    if (!reading.difference && text == "2400") {
         text = "0000";
     }
     state.TimeText = text;
     CheckTime24(state);
     text = state.TimeText;
-    if (state.TimeBad == 1 || (standard && state.TimeNeg == -1)) {
-        text.clear();
-        return false;
+    if (state.TimeBad == 1 || (!reading.difference && state.TimeNeg == -1)) {
+        return refuse(TimeRefusal(typed));
     }
-    minutes = state.TimeMins;
-    return true;
+    if (reading.difference && std::abs(state.TimeMins) > kLargestTimeDifference) {
+        return refuse(DifferenceTooLarge(typed));
+    }
+    state.*reading.minutes = state.TimeMins;
+    return std::nullopt;
 }
 
-struct TimeReading {
-    TimeEntry entry;
-    std::int16_t TideState::*minutes;
-};
-
-// Reads the entries in turn; the first one rejected ends the reading.
+// Reads the entries in turn; the first one refused ends the reading.
 RejectedEntry readTimes(TideState& state, std::initializer_list<TimeReading> readings) {
     for (const TimeReading& reading : readings) {
-        if (!readTime(state, reading.entry, state.*reading.minutes)) {
-            return reading.entry;
+        if (RejectedEntry refused = readTime(state, reading)) {
+            return refused;
         }
     }
     return std::nullopt;
 }
 
-constexpr TimeReading kStandardHW{TimeEntry::PTimeHW, &TideState::StdHWMins};
-constexpr TimeReading kStandardLW{TimeEntry::PTimeLW, &TideState::StdLWMins};
+RejectedEntry readMetres(const TideState& state, std::string TideState::*box,
+                         Reading (*read)(std::string_view), double& value) {
+    const Reading reading = read(state.*box);
+    if (!reading.value) {
+        return Refusal{box, reading.refusal};
+    }
+    value = *reading.value;
+    return std::nullopt;
+}
+
+// The standard port's heights, high water above low water.
+RejectedEntry readStandardHeights(const TideState& state, double& high, double& low) {
+    if (RejectedEntry refused = readMetres(state, &TideState::PHeightHW, ReadHeight, high)) {
+        return refused;
+    }
+    if (RejectedEntry refused = readMetres(state, &TideState::PHeightLW, ReadHeight, low)) {
+        return refused;
+    }
+    if (!(high > low)) {
+        return Refusal{&TideState::PHeightHW, "High water must be higher than low water"};
+    }
+    return std::nullopt;
+}
 
 std::string secondaryTime(TideState& state, std::int16_t minutes) {
     state.TimeMins = WrapIntoDay(minutes);
@@ -56,20 +91,32 @@ std::string secondaryTime(TideState& state, std::int16_t minutes) {
     return state.TimeText;
 }
 
+// The range as shown, so that the curve falls by just the range the sailor reads.
+void accept(TideState& state, std::int16_t hwMins, std::int16_t lwMins, double high, double low) {
+    state.Tide = {true, hwMins, lwMins,
+                  high, low,    StrictNumber(DecimalText(high - low)).value_or(high - low)};
+}
+
+constexpr TimeReading kTimeReadings[] = {kStandardHW, kStandardLW, kDifferenceHW, kDifferenceLW};
+
 } // namespace
 
-std::string TideState::*entryField(TimeEntry entry) {
-    switch (entry) {
-    case TimeEntry::PTimeLW:
-        return &TideState::PTimeLW;
-    case TimeEntry::DiffTimeHW:
-        return &TideState::DiffTimeHW;
-    case TimeEntry::DiffTimeLW:
-        return &TideState::DiffTimeLW;
-    case TimeEntry::PTimeHW:
-        break;
+std::string EntryRefusal(std::string TideState::*box, std::string_view text) {
+    for (const TimeReading& reading : kTimeReadings) {
+        if (reading.box == box) {
+            TideState scratch;
+            scratch.*box = text;
+            const RejectedEntry refused = readTime(scratch, reading);
+            return refused ? refused->message : std::string{};
+        }
     }
-    return &TideState::PTimeHW;
+    if (box == &TideState::PHeightHW || box == &TideState::PHeightLW) {
+        return ReadHeight(text).refusal;
+    }
+    if (box == &TideState::DiffHeightHW || box == &TideState::DiffHeightLW) {
+        return ReadHeightDifference(text).refusal;
+    }
+    return {};
 }
 
 void ChooseSecPortYes(TideState& state) {
@@ -77,6 +124,7 @@ void ChooseSecPortYes(TideState& state) {
     state.DifferencesShown = true;
     state.WorkRange.clear();
     state.RangeType = "Sec.";
+    state.Tide = {};
 }
 
 RejectedEntry ChooseSecPortNo(TideState& state) {
@@ -86,51 +134,82 @@ RejectedEntry ChooseSecPortNo(TideState& state) {
 }
 
 RejectedEntry CalcRange(TideState& state) {
+    state.Tide = {};
     const bool secondary = state.SecPort == SecPortChoice::Yes;
+    double high = 0;
+    double low = 0;
     if (!secondary) {
-        state.WorkRange =
-            DecimalText(LenientNumber(state.PHeightHW) - LenientNumber(state.PHeightLW));
-        // High water below low water: the range stays on show for the sailor to see.
-        if (StrictNumber(state.WorkRange).value_or(0) < 0) {
-            return std::nullopt;
+        state.WorkRange.clear();
+        if (RejectedEntry refused = readStandardHeights(state, high, low)) {
+            return refused;
         }
+        state.WorkRange = DecimalText(high - low);
         state.RangeType = "Standard";
     }
-    if (RejectedEntry rejected = readTimes(state, {kStandardHW, kStandardLW})) {
-        return rejected;
+    if (RejectedEntry refused = readTimes(state, {kStandardHW, kStandardLW})) {
+        state.WorkRange.clear(); // a range on show is the range of a tide taken
+        return refused;
     }
     if (secondary) {
         state.PortName = state.SecPortName;
         return CalcDiff(state);
     }
     state.PortName = state.SPortName;
+    accept(state, state.StdHWMins, state.StdLWMins, high, low);
     return std::nullopt;
 }
 
 RejectedEntry CalcDiff(TideState& state) {
-    if (RejectedEntry rejected =
-            readTimes(state, {kStandardHW,
-                              kStandardLW,
-                              {TimeEntry::DiffTimeHW, &TideState::DiffHWMins},
-                              {TimeEntry::DiffTimeLW, &TideState::DiffLWMins}})) {
-        return rejected;
+    state.Tide = {};
+    // What this calculation shows comes from the entries it reads now, or is not shown.
+    for (std::string* shown : {&state.SecPortTimeHW, &state.SecPortTimeLW, &state.SecPortHeightHW,
+                               &state.SecPortHeightLW, &state.WorkRange}) {
+        shown->clear();
     }
+    if (RejectedEntry refused =
+            readTimes(state, {kStandardHW, kStandardLW, kDifferenceHW, kDifferenceLW})) {
+        return refused;
+    }
+    double high = 0;
+    double low = 0;
+    double highDifference = 0;
+    double lowDifference = 0;
+    if (RejectedEntry refused = readStandardHeights(state, high, low)) {
+        return refused;
+    }
+    if (RejectedEntry refused =
+            readMetres(state, &TideState::DiffHeightHW, ReadHeightDifference, highDifference)) {
+        return refused;
+    }
+    if (RejectedEntry refused =
+            readMetres(state, &TideState::DiffHeightLW, ReadHeightDifference, lowDifference)) {
+        return refused;
+    }
+    const double secondaryHigh = StrictNumber(DecimalText(high + highDifference)).value_or(0);
+    const double secondaryLow = StrictNumber(DecimalText(low + lowDifference)).value_or(0);
+    if (!(secondaryHigh > secondaryLow)) {
+        return Refusal{&TideState::DiffHeightHW,
+                       "High water must be higher than low water at the secondary port"};
+    }
+
     // The sums are kept unwrapped for the curve; only the shown times wrap into the day.
     state.SecHWMins = static_cast<std::int16_t>(state.StdHWMins + state.DiffHWMins);
     state.SecPortTimeHW = secondaryTime(state, state.SecHWMins);
     state.SecLWMins = static_cast<std::int16_t>(state.StdLWMins + state.DiffLWMins);
     state.SecPortTimeLW = secondaryTime(state, state.SecLWMins);
-
-    state.SecPortHeightHW =
-        DecimalText(LenientNumber(state.PHeightHW) + LenientNumber(state.DiffHeightHW));
-    state.SecPortHeightLW =
-        DecimalText(LenientNumber(state.PHeightLW) + LenientNumber(state.DiffHeightLW));
-    const std::optional<double> high = StrictNumber(state.SecPortHeightHW);
-    const std::optional<double> low = StrictNumber(state.SecPortHeightLW);
-    // A height too large to hold leaves no range to draw from.
-    state.WorkRange = high && low ? DecimalText(*high - *low) : std::string{};
+    state.SecPortHeightHW = DecimalText(secondaryHigh);
+    state.SecPortHeightLW = DecimalText(secondaryLow);
+    state.WorkRange = DecimalText(secondaryHigh - secondaryLow);
     state.RangeType = "Secondary";
-    state.PortName = state.SecPort == SecPortChoice::Yes ? state.SecPortName : state.SPortName;
+    if (state.SecPort == SecPortChoice::Yes) {
+        state.PortName = state.SecPortName;
+        accept(state, state.SecHWMins, state.SecLWMins, secondaryHigh, secondaryLow);
+    } else {
+        // The Differences are worked out for the sailor to see; the curve stays the
+        // standard port's.
+        state.PortName = state.SPortName;
+        accept(state, state.StdHWMins, state.StdLWMins, high, low);
+    }
     return std::nullopt;
 }
 

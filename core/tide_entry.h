@@ -3,21 +3,32 @@
 #include "core/tide_state.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace ebbrane {
 
-// The time entries of the tide panel that a calculation may reject.
-enum class TimeEntry { PTimeHW, PTimeLW, DiffTimeHW, DiffTimeLW };
+// A box of the tide panel that a calculation could not read: the record's text of it, and
+// why, in words for the sailor. A refused time has been emptied, as the tables' times are
+// typed afresh; any other box keeps what was typed. The window gives the box the input focus.
+struct Refusal {
+    std::string TideState::*box = nullptr;
+    std::string message;
 
-// A rejected time entry has been emptied; the window gives it the input focus.
-using RejectedEntry = std::optional<TimeEntry>;
-
-// The record's text of each time entry.
-std::string TideState::*entryField(TimeEntry entry);
+    friend bool operator==(const Refusal&, const Refusal&) = default;
+};
+using RejectedEntry = std::optional<Refusal>;
 
 void ChooseSecPortYes(TideState& state);
 RejectedEntry ChooseSecPortNo(TideState& state);
+// Each calculation runs only on entries it can read. Until one succeeds there is no accepted
+// tide, so no curve and no depth: a tide refused is not left standing as if it were the one
+// on show.
 RejectedEntry CalcRange(TideState& state);
 RejectedEntry CalcDiff(TideState& state);
+
+// Why the text of a tide panel box cannot be read, judged on its own as a calculation would
+// read it; empty when it can. The window takes a box's mark away once this is empty.
+std::string EntryRefusal(std::string TideState::*box, std::string_view text);
 
 } // namespace ebbrane

@@ -23,16 +23,38 @@ constexpr std::int16_t ClockOffsetMins(ClockChoice clock) {
     return 0;
 }
 
+// The tide the calculator last accepted: the curve, the depth at the ETA and every readout
+// are reckoned from it, never from a box edited since. Times are UT minutes after the
+// midnight of the entries, unwrapped, as the calculations keep them.
+struct AcceptedTide {
+    bool given = false;
+    std::int16_t hwMins = 0;
+    std::int16_t lwMins = 0;
+    double hwHeight = 0;
+    double lwHeight = 0;
+    double range = 0;
+};
+
+// Whether the depth at the ETA is known, and if not, why not.
+enum class DepthStatus {
+    NoTide,           // no tide accepted: the depth counts as 0, as before any curve
+    Estimated,        // EtaDepth holds the depth at the ETA
+    NoEta,            // the ETA box is empty or cannot be read
+    EtaBeyondCurve,   // the ETA is more than ten hours ahead
+    DraughtUnreadable // the draught box cannot be read
+};
+
 // The curve as CalcGraph last drew it: what it reckoned the heights from, so that the height
 // at any of its minutes can be had again without drawing. Times are UT minutes after the
 // midnight of the tide entries, unwrapped, as the calculations keep them.
 struct TideCurve {
-    // False before the first curve and after entries that gave none to draw.
+    // False before the first curve and while no tide is accepted.
     bool drawn = false;
     // The curve's first minute: the boat's clock (0 to 1439) and UT (negative just after
     // midnight on summer time).
     std::int16_t startBoatMins = 0;
     std::int16_t startUTMins = 0;
+    // The occurrences of high and low water nearest the curve's start.
     std::int16_t hwMins = 0;
     std::int16_t lwMins = 0;
     // The high or low water the cosine is reckoned from.
@@ -40,7 +62,6 @@ struct TideCurve {
     bool fromHW = true;
     double range = 0;
     double highHeight = 0;
-    // NaN when no low water height was given; a curve drawn from high water does not need one.
     double lowHeight = 0;
 
     friend bool operator==(const TideCurve&, const TideCurve&) = default;
@@ -92,12 +113,17 @@ struct TideState {
     std::int16_t TimeBad = 0;
     std::int16_t TimeNeg = 0;
     std::int32_t EtaSecs = 0;
+    // The ETA box holds a time that could be read; EtaSecs means nothing otherwise.
+    bool EtaGiven = false;
+    // Why the ETA typed was refused, for the sailor; empty when it was not.
+    std::string EtaRefusal;
     double Secs = 0;
     std::string ClockText;
     std::int32_t NowSecs = 0;
     float EtaMins = 0;
     float EtaHeight = 0;
     float EtaDepth = 0;
+    DepthStatus Depth = DepthStatus::NoTide;
     float FootMargin = 0;
     float RiseFall = 0;
     std::string DepthText;
@@ -117,6 +143,7 @@ struct TideState {
     std::int16_t NowMins = 0;
     std::int16_t NowUTMins = 0;
     std::int16_t LaterMins = 0;
+    AcceptedTide Tide;
     TideCurve Curve;
 };
 

@@ -6,7 +6,8 @@
 
 namespace ebbrane {
 
-QString curveReadout(const TideState& state, int minute, const QString& enoughWater) {
+QString curveReadout(const TideState& state, int minute, const QString& enoughWater,
+                     const QString& caution) {
     if (!state.Curve.drawn) {
         return {};
     }
@@ -19,6 +20,9 @@ QString curveReadout(const TideState& state, int minute, const QString& enoughWa
         text += QStringLiteral("\nbelow the keel: %1 m")
                     .arg(DepthBelowKeel(static_cast<float>(height), *draught), 0, 'f', 2);
         text += QLatin1Char('\n') + enoughWater;
+    }
+    if (!caution.isEmpty()) {
+        text += QLatin1Char('\n') + caution;
     }
     return text;
 }

@@ -1,9 +1,12 @@
 #include "ui/main_window.h"
 
+#include "core/entry_reading.h"
+#include "core/table_duration.h"
 #include "core/tide_curve.h"
 #include "ui/accessible.h"
 #include "ui/colours.h"
 #include "ui/curve_readout.h"
+#include "ui/entry_marks.h"
 #include "ui/fonts.h"
 #include "ui/info_windows.h"
 #include "ui/layout.h"
@@ -109,6 +112,7 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
         displays_.emplace_back(built.get<QLabel>(display.name), display.field);
     }
     eta_ = built.get<QLineEdit>("ETA");
+    draught_ = built.get<QLineEdit>("Draught");
     differences_ = built.get("Differences");
     trace_ = built.get<TraceView>("TideTrace");
     trace_->setFocusPolicy(Qt::StrongFocus);
@@ -163,11 +167,15 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
 QuenlowTides::~QuenlowTides() = default;
 
 void QuenlowTides::connectEntries() {
-    // Text boxes: what is typed is stored at once; what a calculation rewrites is shown.
-    for (const auto& entry : entries_) {
-        connect(entry.first, &QLineEdit::textChanged, this,
-                [this, field = entry.second](const QString& text) {
+    // Text boxes: what is typed is stored at once; what a calculation rewrites is shown. A
+    // box marked as unreadable loses its mark once it holds what can be read.
+    for (const auto& [box, field] : entries_) {
+        connect(box, &QLineEdit::textChanged, this,
+                [this, box = box, field = field](const QString& text) {
                     state_.*field = text.toStdString();
+                    if (!entryMark(box).isEmpty() && EntryRefusal(field, state_.*field).empty()) {
+                        markEntry(box, {});
+                    }
                 });
     }
     // The ETA is read as it is typed, and may be rewritten by its own reading.
@@ -175,6 +183,10 @@ void QuenlowTides::connectEntries() {
         ChangeEta(state_);
         showText(eta_, state_.ETA);
         showText(run_, state_.Run);
+        markEntry(eta_, qt(state_.EtaRefusal));
+    });
+    connect(draught_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        markEntry(draught_, qt(ReadDraught(text.toStdString()).refusal));
     });
 }
 
@@ -244,9 +256,12 @@ void QuenlowTides::connectPictures(const Controls& built) {
 }
 
 void QuenlowTides::connectExtras() {
-    trace_->setReadout([this](int minute) { return curveReadout(state_, minute, enoughWater_); });
+    trace_->setReadout(
+        [this](int minute) { return curveReadout(state_, minute, enoughWater_, caution_); });
     trace_->setKeelLineShown(preferences::keelLine());
     connect(trace_, &TraceView::keelLineShownChanged, this, &preferences::setKeelLine);
+    trace_->setDurationLineShown(preferences::durationLine());
+    connect(trace_, &TraceView::durationLineShownChanged, this, &preferences::setDurationLine);
 
     auto* night = new QAction(QStringLiteral("Night colours"), this);
     night->setObjectName(QStringLiteral("NightColours"));
@@ -355,16 +370,23 @@ void QuenlowTides::calcGraph() {
     showText(graphTitle_, state_.GraphTitle);
 }
 
-void QuenlowTides::afterTideEntry(RejectedEntry rejected) {
-    if (rejected) {
-        // The rejected box takes the cursor, then shows as emptied.
-        for (const auto& [box, field] : entries_) {
-            if (field == entryField(*rejected)) {
-                box->setFocus();
-            }
+void QuenlowTides::afterTideEntry(RejectedEntry refused) {
+    QLineEdit* refusedBox = nullptr;
+    for (const auto& [box, field] : entries_) {
+        if (refused && field == refused->box) {
+            refusedBox = box;
+        } else if (!refused && box != eta_ && box != draught_) {
+            markEntry(box, {}); // every box of the tide was read
         }
     }
+    if (refusedBox != nullptr) {
+        // The refused box takes the cursor, then shows as emptied if it held a time.
+        refusedBox->setFocus();
+    }
     showState();
+    if (refusedBox != nullptr) {
+        markEntry(refusedBox, qt(refused->message));
+    }
 }
 
 void QuenlowTides::tick() {
@@ -421,18 +443,42 @@ void QuenlowTides::showWarning() {
 }
 
 void QuenlowTides::showWaterWindow() {
-    // Worked out again only when the curve, the draught or the margin has changed.
-    const std::tuple shownFor{state_.Curve, state_.Draught, state_.FootMargin};
+    // Worked out again only when the curve, the draught, the margin or what is known of the
+    // depth has changed.
+    const std::tuple shownFor{state_.Curve, state_.Draught, state_.FootMargin, state_.Depth};
     if (waterWindowFor_ == shownFor) {
         return;
     }
+    const bool newCurve = !waterWindowFor_ || std::get<TideCurve>(*waterWindowFor_) != state_.Curve;
     waterWindowFor_ = shownFor;
+    const TideCurve& curve = state_.Curve;
+    const double canvasHeight = trace_->canvas().height();
     const std::optional<double> keel = KeelLineHeight(state_);
-    trace_->setKeelLine(keel ? std::optional(CurveY(state_.Curve, *keel, trace_->canvas().height()))
-                             : std::nullopt);
-    enoughWater_ = QString::fromStdString(EnoughWaterText(state_));
-    depthLeft_->setToolTip(enoughWater_);
-    depthLeft_->setAccessibleDescription(enoughWater_);
+    trace_->setKeelLine(keel ? std::optional(CurveY(curve, *keel, canvasHeight)) : std::nullopt);
+    if (newCurve) {
+        caution_ = qt(DurationCaution(curve));
+        std::vector<QPointF> durationLine;
+        if (curve.drawn && IsTideDuration(TableDurationMins(curve))) {
+            durationLine.reserve(kCurveMinutes + 1);
+            for (int minute = 0; minute <= kCurveMinutes; ++minute) {
+                durationLine.emplace_back(
+                    CurveBarX(minute), CurveY(curve, DurationHeight(curve, minute), canvasHeight));
+            }
+        }
+        trace_->setDurationLine(std::move(durationLine));
+    }
+    enoughWater_ = qt(EnoughWaterText(state_));
+    // What the depth box can say of the water: why there is no depth, when there is enough,
+    // and how far the curve may be out.
+    QStringList lines;
+    for (const QString& line : {qt(DepthStatusText(state_.Depth)), enoughWater_, caution_}) {
+        if (!line.isEmpty()) {
+            lines << line;
+        }
+    }
+    const QString note = lines.join(QLatin1Char('\n'));
+    depthLeft_->setToolTip(note);
+    depthLeft_->setAccessibleDescription(note);
 }
 
 void QuenlowTides::showWatch() {
@@ -440,9 +486,9 @@ void QuenlowTides::showWatch() {
     showText(todayDate_, state_.TodayDate);
     showText(run_, state_.Run);
     showWarning();
+    showText(depthLeft_, state_.DepthLeft);
     if (state_.Stage == 2) {
         showText(graphTitle_, state_.GraphTitle);
-        showText(depthLeft_, state_.DepthLeft);
     }
 }
 

@@ -80,7 +80,7 @@ class QuenlowTides : public QWidget {
     void askToLeave();
     void calcGraph();
 
-    void afterTideEntry(RejectedEntry rejected);
+    void afterTideEntry(RejectedEntry refused);
     void watch(const QDateTime& reading);
     void scheduleTick(const QDateTime& reading);
     void showState();
@@ -95,14 +95,16 @@ class QuenlowTides : public QWidget {
     PanelSlide* slide_ = nullptr;
     InfoWindows* infoWindows_ = nullptr;
     bool tickPending_ = false;
-    std::optional<std::tuple<TideCurve, std::string, float>> waterWindowFor_;
+    std::optional<std::tuple<TideCurve, std::string, float, DepthStatus>> waterWindowFor_;
     QString enoughWater_;
+    QString caution_;
 
     // The controls, found once when the window is built.
     std::array<Panel, 5> panels_{};
     std::vector<std::pair<QLineEdit*, std::string TideState::*>> entries_;
     std::vector<std::pair<QLabel*, std::string TideState::*>> displays_;
     QLineEdit* eta_ = nullptr;
+    QLineEdit* draught_ = nullptr;
     QWidget* differences_ = nullptr;
     TraceView* trace_ = nullptr;
     PictureButton* calcGraphPicture_ = nullptr;

@@ -31,12 +31,12 @@ TEST(ChangeEta, ReadsTheDigitsRightAligned) {
         {"2360", "", 0, ""},
         {"1275", "", 0, ""},
         {"12345", "", 0, ""},
-        {"a", "a", 0, "a"},
-        {"a30", "a30", 1800, "a30"},
+        {"a", "a", 0, ""},
+        {"a30", "a30", 0, ""},
         {"1234567890123456789", "", 0, ""},
-        {"€€€", "€€€", 0, "€€€"},
-        {"-5", "", 0, ""},
-        {"-130", "", 0, ""},
+        {"€€€", "€€€", 0, ""},
+        {"-5", "-5", 0, ""},
+        {"-130", "-130", 0, ""},
     };
     for (const auto& c : cases) {
         TideState state;
@@ -87,15 +87,7 @@ class Watch : public ::testing::Test {
     void tick(const char* clock) {
         Tick(state, clock, "13/12/2026", canvas, [this] { ++beeps; });
     }
-    // A standard port only: high water 1200 at 4.5 m, low water 1815 at 1.2 m.
-    void enterDover() {
-        state.SecPort = SecPortChoice::No;
-        state.PTimeHW = "1200";
-        state.PHeightHW = "4.5";
-        state.PTimeLW = "1815";
-        state.PHeightLW = "1.2";
-        ASSERT_EQ(CalcRange(state), std::nullopt);
-    }
+    void enterDover() { state = dover(); }
 
     TideState state;
     RecordingCanvas canvas;
@@ -103,7 +95,8 @@ class Watch : public ::testing::Test {
 };
 
 TEST_F(Watch, CountsDownToTheEtaAndOnIntoTomorrow) {
-    state.EtaSecs = 34200;
+    state.ETA = "0930";
+    ChangeEta(state);
     const std::pair<const char*, const char*> cases[] = {
         {"09:00:00", "00:30:00"}, {"09:30:00", "00:00:00"}, {"09:30:01", "23:59:59"}};
     for (const auto& [clock, run] : cases) {
@@ -114,29 +107,29 @@ TEST_F(Watch, CountsDownToTheEtaAndOnIntoTomorrow) {
     EXPECT_EQ(state.TodayDate, "13/12/2026");
     EXPECT_EQ(state.NowSecs, 34201);
     EXPECT_EQ(canvas.clears, 0); // no curve before the prediction panel
+
+    // No ETA, nothing to count down to: an empty box is not midnight.
+    state.ETA = "";
+    ChangeEta(state);
+    tick("09:30:02");
+    EXPECT_EQ(state.Run, "");
 }
 
-TEST_F(Watch, AlarmAtOrBelowTheMarginBeepsOnlyWithADraught) {
+TEST_F(Watch, WithoutATideTheSignStandsAndBeepsOnlyWithADraught) {
     struct Case {
-        float margin;
-        float depth;
         const char* draught;
-        bool warning;
         int beeps;
     };
-    const Case cases[] = {
-        {0.3F, 0.3F, "1.5", true, 1}, {0.3F, 0.31F, "1.5", false, 0}, {0.3F, 0.3F, "", true, 0},
-        {0.3F, 0.3F, "0", true, 0},   {0.0F, 0.0F, "abc", true, 0},   {0.5F, -2.0F, "2m", true, 1},
-    };
+    const Case cases[] = {{"", 0}, {"0", 0}, {"abc", 0}, {"2m", 0}, {"1.5", 1}, {"1,5", 1}};
     for (const auto& c : cases) {
-        state.FootMargin = c.margin;
-        state.EtaDepth = c.depth;
         state.Draught = c.draught;
-        state.Warning = !c.warning;
+        state.Warning = false;
         beeps = 0;
         tick("12:00:00");
-        EXPECT_EQ(state.Warning, c.warning) << c.margin << ' ' << c.depth << ' ' << c.draught;
-        EXPECT_EQ(beeps, c.beeps) << c.margin << ' ' << c.depth << ' ' << c.draught;
+        EXPECT_EQ(state.Depth, DepthStatus::NoTide) << c.draught;
+        EXPECT_TRUE(state.Warning) << c.draught;
+        EXPECT_EQ(beeps, c.beeps) << c.draught;
+        EXPECT_EQ(state.DepthLeft, "") << c.draught;
     }
 }
 
@@ -164,25 +157,90 @@ TEST_F(Watch, PredictionRedrawsAndDerivesTheDepthEachTick) {
     EXPECT_TRUE(state.Warning);
     EXPECT_EQ(beeps, 1);
 
-    // Back on the tide panel the curve stops, and the alarm keeps the last depth.
+    // Back on the tide panel the curve stops, and the depth goes on from the same tide.
     state.Stage = 1;
     tick("10:00:02");
     EXPECT_EQ(canvas.clears, 2);
+    EXPECT_EQ(state.DepthLeft, ".2");
     EXPECT_TRUE(state.Warning);
     EXPECT_EQ(beeps, 2);
+
+    // A new tide accepted there counts from the next tick, before the curve is opened again.
+    state.PHeightHW = "5.5";
+    ASSERT_EQ(CalcRange(state), std::nullopt);
+    tick("10:00:03");
+    EXPECT_EQ(canvas.clears, 2);
+    EXPECT_EQ(state.DepthLeft, "1.2");
+    EXPECT_FALSE(state.Warning);
+    EXPECT_EQ(beeps, 2);
+
+    // A height edited without the calculator changes nothing.
+    state.PHeightHW = "4.5";
+    tick("10:00:04");
+    EXPECT_EQ(state.DepthLeft, "1.2");
 }
 
-TEST_F(Watch, EtaBeyondTheCurveKeepsTheLastCapturedHeight) {
+// No depth is shown that nobody estimated: for an ETA beyond the ten hours of the curve, with
+// no ETA, or with a draught that cannot be read, no number, no sign and no beep.
+TEST_F(Watch, NoDepthBeyondTheCurveWithoutAnEtaOrAReadableDraught) {
+    struct Case {
+        const char* eta;
+        const char* draught;
+        DepthStatus status;
+        const char* depth;
+    };
+    const Case cases[] = {
+        {"2000", "4.4", DepthStatus::Estimated, "-2.628"}, // ten hours on: the curve's last bar
+        {"2001", "4.4", DepthStatus::EtaBeyondCurve, ""},
+        {"2300", "4.4", DepthStatus::EtaBeyondCurve, ""},
+        {"0600", "4.4", DepthStatus::EtaBeyondCurve, ""}, // tomorrow morning
+        {"1000", "4.4", DepthStatus::EtaBeyondCurve, ""}, // now is tomorrow's
+        {"", "4.4", DepthStatus::NoEta, ""},
+        {"abcd", "4.4", DepthStatus::NoEta, ""},
+        {"1200", "-1", DepthStatus::DraughtUnreadable, ""},
+        {"1200", "abc", DepthStatus::DraughtUnreadable, ""},
+        {"1200", "99", DepthStatus::DraughtUnreadable, ""},
+    };
     ASSERT_NO_FATAL_FAILURE(enterDover());
+    ApplyMargin(state);
     state.Stage = 2;
-    state.EtaHeight = 3.0F;
-    state.Draught = "1";
-    state.ETA = "2300"; // 13 hours ahead
-    ChangeEta(state);
-    tick("10:00:00");
-    tick("10:00:01");
-    EXPECT_EQ(state.EtaHeight, 3.0F);
-    EXPECT_EQ(state.DepthLeft, "2");
+    for (const auto& c : cases) {
+        state.ETA = c.eta;
+        ChangeEta(state);
+        state.Draught = c.draught;
+        beeps = 0;
+        tick("10:00:00");
+        tick("10:00:01");
+        EXPECT_EQ(state.Depth, c.status) << c.eta << ' ' << c.draught;
+        EXPECT_EQ(state.DepthLeft, c.depth) << c.eta << ' ' << c.draught;
+        const bool alarm = c.status == DepthStatus::Estimated;
+        EXPECT_EQ(state.Warning, alarm) << c.eta << ' ' << c.draught;
+        EXPECT_EQ(beeps, alarm ? 2 : 0) << c.eta << ' ' << c.draught;
+        EXPECT_EQ(DepthStatusText(state.Depth).empty(), alarm) << c.eta << ' ' << c.draught;
+    }
+}
+
+TEST(ChangeEta, WhatCannotBeReadIsNoEtaAndSaysWhy) {
+    struct Case {
+        const char* typed;
+        const char* after;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"12:30", "12:30", "'12:30' is not a time: type four figures, HHMM, e.g. 1230"},
+        {"abcd", "abcd", "'abcd' is not a time: type four figures, HHMM, e.g. 0930"},
+        {"2401", "", "'2401' is not a time: type four figures, HHMM, e.g. 0930"},
+        {"1230", "1230", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        TideState state;
+        state.ETA = c.typed;
+        ChangeEta(state);
+        EXPECT_EQ(state.ETA, c.after) << c.typed;
+        EXPECT_EQ(state.EtaRefusal, c.refusal) << c.typed;
+        EXPECT_EQ(state.EtaGiven, c.typed == std::string_view("1230")) << c.typed;
+    }
 }
 
 // Dover as a standard port, high water 4.5 m, low water 1.2 m, and the curve drawn from the

@@ -149,43 +149,62 @@ TEST(CalcGraph, HourLinesCoverTheCanvasWhenTheTidesFallEarlyInTheDay) {
     EXPECT_GE(hourXs.back() + 600, canvas.width());
 }
 
-TEST(CalcGraph, WithoutTheNumbersItClearsAndDrawsNothing) {
+TEST(CalcGraph, WithoutAnAcceptedTideItClearsAndDrawsNothing) {
     struct Case {
-        const char* range;
-        const char* high;
-        const char* low;
-        const char* clock;
+        const char* name;
+        void (*after)(TideState&);
     };
     const Case cases[] = {
-        {"", "4.5", "1.2", "10:00:00"},     // no range yet
-        {"3.3", "", "1.2", "10:00:00"},     // no high water height
-        {"3.3", "0", "1.2", "10:00:00"},    // high water at the datum
-        {"3.3", "4.5m", "1.2", "10:00:00"}, // not a height
-        {"3.3", "4.5", "", "10:00:00"},     // centred on a low water without a height
+        {"never calculated", [](TideState& state) { state.Tide = {}; }},
+        {"a secondary port chosen since", [](TideState& state) { ChooseSecPortYes(state); }},
+        {"a height refused since",
+         [](TideState& state) {
+             state.PHeightHW = "4.5m";
+             EXPECT_TRUE(CalcRange(state));
+         }},
+        {"a time refused since",
+         [](TideState& state) {
+             state.PTimeLW = "25:00";
+             EXPECT_TRUE(CalcRange(state));
+         }},
     };
     for (const auto& c : cases) {
         TideState state = dover("1500", "1100");
-        state.WorkRange = c.range;
-        state.PHeightHW = c.high;
-        state.PHeightLW = c.low;
+        c.after(state);
         state.EtaHeight = 2.5F;
         state.EtaMins = 700;
         RecordingCanvas canvas;
         canvas.DrawLine(1, 1, 2, 2, kBarColour);
-        CalcGraph(state, c.clock, canvas);
-        EXPECT_EQ(canvas.clears, 1) << c.range << '|' << c.high << '|' << c.low;
-        EXPECT_TRUE(canvas.lines.empty()) << c.range << '|' << c.high << '|' << c.low;
-        EXPECT_EQ(state.EtaHeight, 2.5F);
-        EXPECT_EQ(state.GraphTitle, "Dover from 1000 (by boat's clock).");
+        CalcGraph(state, "10:00:00", canvas);
+        EXPECT_EQ(canvas.clears, 1) << c.name;
+        EXPECT_TRUE(canvas.lines.empty()) << c.name;
+        EXPECT_FALSE(state.Curve.drawn) << c.name;
+        EXPECT_EQ(state.EtaHeight, 2.5F) << c.name;
+        EXPECT_EQ(state.GraphTitle, "Dover from 1000 (by boat's clock).") << c.name;
     }
 }
 
+// A height edited without the calculator leaves the curve on the tide it accepted: never a
+// curve of the new high water and the old range.
+TEST(CalcGraph, DrawsTheTideTheCalculatorAccepted) {
+    TideState state = dover();
+    state.PHeightHW = "5.5";
+    state.PHeightLW = "abc";
+    state.WorkRange = "9";
+    RecordingCanvas canvas;
+    CalcGraph(state, "10:00:00", canvas);
+    EXPECT_EQ(state.Curve.highHeight, 4.5);
+    EXPECT_EQ(state.Curve.lowHeight, 1.2);
+    EXPECT_EQ(state.Curve.range, 3.3);
+    EXPECT_EQ(state.GraphHWHeight, "4.5");
+}
+
 TEST(CalcGraph, AbsurdHeightsStayFiniteAndBounded) {
-    const char* heights[] = {"1e300", "1e-320", "-1e308", "1e308"};
-    for (const char* high : heights) {
+    const double heights[] = {1e300, 1e-320, -1e308, 1e308};
+    for (const double high : heights) {
         TideState state = dover();
-        state.PHeightHW = high;
-        state.WorkRange = "1e308";
+        state.Tide.hwHeight = high;
+        state.Tide.range = 1e308;
         RecordingCanvas canvas;
         CalcGraph(state, "10:00:00", canvas);
         EXPECT_LE(canvas.lines.size(), 601u + kMaxMetreLines + 11) << high;
@@ -197,8 +216,9 @@ TEST(CalcGraph, AbsurdHeightsStayFiniteAndBounded) {
 
 TEST(CalcGraph, EveryMetreLineUpToTwentyMetres) {
     TideState state = dover();
-    state.PHeightHW = "20.5";
-    state.WorkRange = "19.3";
+    state.PHeightHW = "20";
+    state.PHeightLW = "0.7";
+    ASSERT_EQ(CalcRange(state), std::nullopt);
     RecordingCanvas canvas;
     CalcGraph(state, "10:00:00", canvas);
     int metreLines = 0;
@@ -206,6 +226,78 @@ TEST(CalcGraph, EveryMetreLineUpToTwentyMetres) {
         metreLines += line.y1 == line.y2 ? 1 : 0;
     }
     EXPECT_EQ(metreLines, 20);
+}
+
+// A table's times are times of day: the curve takes each on the day nearest to now. In the
+// evening the night's high water at 0030 is tonight's, four hours on, not twenty hours past.
+TEST(CalcGraph, TakesEachTideAtItsOccurrenceNearestNow) {
+    struct Case {
+        const char* name;
+        TideState state;
+        ClockChoice clock;
+        const char* clockTime;
+        int hwMins; // UT on the curve's own scale: negative before, above 1439 after midnight
+        int lwMins;
+        bool fromHW;
+    };
+    const Case cases[] = {
+        {"the night's tide entered in the evening", dover("0030", "0645"), ClockChoice::UT,
+         "20:29:00", 1470, 1845, true},
+        {"high water just past", dover("0940", "1555"), ClockChoice::UT, "10:00:00", 580, 955,
+         true},
+        {"BST just after midnight", dover("2330", "0545"), ClockChoice::BST, "00:40:00", -30, 345,
+         true},
+        {"a low water to come before the next high", dover("0615", "0005"), ClockChoice::DST,
+         "23:50:00", 1815, 1445, false},
+        {"half a day each way takes the later", dover("2200", "0400"), ClockChoice::UT, "10:00:00",
+         1320, 240, true},
+        {"standard entries as they stand", dover(), ClockChoice::UT, "10:00:00", 720, 1095, true},
+    };
+    for (const auto& c : cases) {
+        TideState state = c.state;
+        state.BoatClock = c.clock;
+        RecordingCanvas canvas;
+        CalcGraph(state, c.clockTime, canvas);
+        EXPECT_EQ(state.Curve.hwMins, c.hwMins) << c.name;
+        EXPECT_EQ(state.Curve.lwMins, c.lwMins) << c.name;
+        EXPECT_EQ(state.GraphHWMins, c.hwMins) << c.name;
+        EXPECT_EQ(state.Curve.fromHW, c.fromHW) << c.name;
+        EXPECT_EQ(state.Curve.refMins, c.fromHW ? c.hwMins : c.lwMins) << c.name;
+    }
+}
+
+TEST(CalcGraph, TheEveningsCurvePeaksAtTheEnteredHighWater) {
+    TideState state = dover("0030", "0645");
+    RecordingCanvas canvas;
+    CalcGraph(state, "20:29:00", canvas);
+    // 00:30 is 241 minutes on, and there the curve stands at high water.
+    EXPECT_EQ(HoursMinutesText(CurveBoatMins(state.Curve, 241)), "00:30");
+    EXPECT_DOUBLE_EQ(CurveHeight(state.Curve, 241), 4.5);
+    // At 03:00, two and a half hours after high water: 4.5 - 1.65 (1 - cos 1.25).
+    EXPECT_EQ(HoursMinutesText(CurveBoatMins(state.Curve, 391)), "03:00");
+    EXPECT_NEAR(CurveHeight(state.Curve, 391), 3.37, 0.005);
+}
+
+TEST(CalcGraph, SecondaryPortTimesAcrossMidnight) {
+    // Standard high water 2350 and a difference of +0020: the secondary port's at 0010, which
+    // at 23:00 is seventy minutes on, not twenty-three hours past.
+    TideState state = dover("2350", "0605");
+    state.SecPortName = "Ramsgate";
+    state.DiffTimeHW = "0020";
+    state.DiffHeightHW = "-1.6";
+    state.DiffTimeLW = "0010";
+    state.DiffHeightLW = "-0.6";
+    ChooseSecPortYes(state);
+    ASSERT_EQ(CalcRange(state), std::nullopt);
+    ASSERT_EQ(state.SecHWMins, 1450);
+    RecordingCanvas canvas;
+    CalcGraph(state, "23:00:00", canvas);
+    EXPECT_EQ(state.Curve.hwMins, 1450);
+    EXPECT_EQ(state.Curve.lwMins, 1815);
+    EXPECT_DOUBLE_EQ(CurveHeight(state.Curve, 70), 2.9);
+    // Just after midnight the same tide lies ten minutes on.
+    CalcGraph(state, "00:00:00", canvas);
+    EXPECT_EQ(state.Curve.hwMins, 10);
 }
 
 // A secondary port off Dover: high water 20 minutes later and 1.6 m lower, low water 10
@@ -299,7 +391,7 @@ TEST(CurveHeight, NoCurveIsMarkedNotDrawn) {
     RecordingCanvas canvas;
     CalcGraph(state, "10:00:00", canvas);
     ASSERT_TRUE(state.Curve.drawn);
-    state.WorkRange.clear();
+    ChooseSecPortYes(state);
     CalcGraph(state, "10:01:00", canvas);
     EXPECT_FALSE(state.Curve.drawn);
     EXPECT_EQ(state.Curve.startBoatMins, 601);

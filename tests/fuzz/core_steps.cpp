@@ -107,7 +107,9 @@ void runStep(TideState& state, std::string_view line) {
         state.ETA = rest;
         ChangeEta(state);
         require(state.EtaSecs >= 0 && state.EtaSecs <= 86340, "the ETA is a time of day", line);
-        require(state.ETA.empty() || state.Run == state.ETA, "an accepted ETA is shown", line);
+        require(!state.EtaGiven || state.Run == state.ETA, "an accepted ETA is shown", line);
+        require(state.EtaGiven || state.ETA.empty() || !state.EtaRefusal.empty(),
+                "an ETA not taken says why", line);
     } else if (op == "yes") {
         ChooseSecPortYes(state);
         require(state.WorkRange.empty(), "choosing a secondary port empties the range", line);
@@ -138,8 +140,14 @@ void runStep(TideState& state, std::string_view line) {
         Tick(state, rest, "13/12/2026", canvas, [] {});
         require(canvas.operations <= 2000, "a curve takes a bounded drawing", line);
         if (isClockOfDay(rest)) {
-            require(isClockOfDay(state.Run), "the time to run is a clock time after a tick", line);
+            require(state.EtaGiven ? isClockOfDay(state.Run) : state.Run.empty(),
+                    "the time to run is a clock time after a tick, and only for an ETA", line);
         }
+        const bool estimated = state.Depth == DepthStatus::Estimated;
+        require(state.DepthLeft.empty() != estimated, "a depth is shown only where estimated",
+                line);
+        require(!state.Warning || estimated || state.Depth == DepthStatus::NoTide,
+                "no alarm for a depth nobody estimated", line);
     } else if (op == "graph") {
         CheckingCanvas canvas;
         CalcGraph(state, rest, canvas);

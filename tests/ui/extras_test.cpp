@@ -124,7 +124,8 @@ class ExtrasTest : public QObject {
                                                      "below the keel: 2.70 m\n"
                                                      "Enough water from 10:00 until 16:06"));
         QCOMPARE(h.find("DepthLeft")->toolTip(),
-                 QStringLiteral("Enough water from 10:00 until 16:06"));
+                 QStringLiteral("No depth without an ETA: type it as HHMM by the boat's clock\n"
+                                "Enough water from 10:00 until 16:06"));
         QCOMPARE(h.find("DepthLeft")->accessibleDescription(), h.find("DepthLeft")->toolTip());
     }
 
@@ -188,6 +189,55 @@ class ExtrasTest : public QObject {
                                     std::make_unique<CountingBeeper>(),
                                     std::make_unique<AnsweringExitQuestion>()}};
         QVERIFY(again.findChild<TraceView*>(QStringLiteral("TideTrace"))->keelLineShown());
+    }
+
+    // High and low water five hours apart: the curve, which assumes 6 h 17 min, shows too much
+    // water on the ebb. The readouts say so, and the curve by the table's duration can be shown.
+    void aShortTideIsCautionedAndItsOwnCurveShownWhenChosen() {
+        auto h = std::make_unique<Harness>();
+        h->click("SetHWLW");
+        h->type("SPortName", QStringLiteral("Dover"));
+        h->type("PTimeHW", QStringLiteral("0000"));
+        h->type("PHeightHW", QStringLiteral("4.0"));
+        h->type("PTimeLW", QStringLiteral("0500"));
+        h->type("PHeightLW", QStringLiteral("0.0"));
+        QTest::mouseClick(h->find<QAbstractButton>("SecPortNo"), Qt::LeftButton);
+        h->click("Predict");
+        h->tickAt("00:00:00");
+        const QString caution = QStringLiteral(
+            "Caution: high and low water are 5 h 00 min apart in the table; the curve assumes "
+            "6 h 17 min and may show up to 0.82 m too much water near 03:35.");
+        auto* trace = h->find<TraceView>("TideTrace");
+        QVERIFY(pointAt(trace, 214).endsWith(QStringLiteral(" m\n") + caution));
+        QVERIFY(h->find("DepthLeft")->toolTip().endsWith(caution));
+        QCOMPARE(h->find("DepthLeft")->accessibleDescription(), h->find("DepthLeft")->toolTip());
+
+        QVERIFY(!trace->durationLineShown());
+        QCOMPARE(trace->grab().toImage(), trace->image());
+        trace->setDurationLineShown(true);
+        // At 03:35 the table's own curve stands at 0.74 m, well below the top of the bar.
+        const QImage shown = trace->grab().toImage();
+        const int x = qRound(CurveBarX(215) / 15);
+        const int y = qRound((2772 - 2772 / 4.0 * 0.741) / 15);
+        bool dark = false;
+        for (int dy = -2; dy <= 2; ++dy) {
+            const QColor pixel = shown.pixelColor(x, y + dy);
+            dark = dark || (pixel.red() < 0x60 && pixel.green() < 0x60 && pixel.blue() < 0x60);
+        }
+        QVERIFY(dark);
+
+        h->window.reset();
+        QuenlowTides again{Platform{std::make_unique<FakeClock>(),
+                                    std::make_unique<CountingBeeper>(),
+                                    std::make_unique<AnsweringExitQuestion>()}};
+        QVERIFY(again.findChild<TraceView*>(QStringLiteral("TideTrace"))->durationLineShown());
+    }
+
+    void aTideOfAboutTheCurvesOwnDurationHasNoCaution() {
+        Harness h;
+        predict(h, "1.8");
+        QVERIFY(!h.find("DepthLeft")->toolTip().contains(QStringLiteral("Caution")));
+        QVERIFY(!pointAt(h.find<TraceView>("TideTrace"), 100).contains(QStringLiteral("Caution")));
     }
 
     void nightColoursAreReadableAndDayComesBackExactly() {

@@ -44,7 +44,7 @@ QString shortly(const QString& text) {
 } // namespace
 
 // Whatever is typed into whatever box: nothing crashes or hangs, a time that is not a time
-// is emptied, and heights read as far as they are numbers. The work comes in rows, each run
+// is emptied, and nothing that cannot be read becomes a number. The work comes in rows, each run
 // on its own, so that none comes near the test runner's time limit.
 class HostileInputTest : public QObject {
     Q_OBJECT
@@ -67,8 +67,11 @@ class HostileInputTest : public QObject {
         h.tickAt("00:00:00");
     }
 
-    // typed tells what was typed where, for the message.
+    // typed tells what was typed where, for the message. A calculation stops at the first box
+    // it cannot read, so boxes after it may keep what was typed; but then there is no tide,
+    // and no curve or depth comes from the entries.
     static void checkTimesAreTimesOrEmpty(const Harness& h, const QString& typed) {
+        const TideState& state = h.window->state();
         for (const char* name : kTimes) {
             QString shown = h.text(name);
             if (shown.endsWith(QLatin1Char('-'))) {
@@ -76,12 +79,19 @@ class HostileInputTest : public QObject {
             }
             const bool time = shown.size() == 4 && !shown.contains(QRegularExpression("[^0-9.]"));
             QVERIFY2(
-                shown.isEmpty() || time,
+                shown.isEmpty() || time || !state.Tide.given,
                 qPrintable(
                     QStringLiteral("%1 shows \"%2\" after %3").arg(name, shortly(shown), typed)));
         }
+        if (!state.Tide.given) {
+            QVERIFY2(!state.Curve.drawn && h.text("DepthLeft").isEmpty(),
+                     qPrintable(
+                         QStringLiteral("a curve or a depth without a tide after %1").arg(typed)));
+        }
+        // A time to run only for an ETA that could be read.
         const QString run = h.text("Run");
-        QVERIFY2(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(run).hasMatch(),
+        const bool clock = QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(run).hasMatch();
+        QVERIFY2(h.window->state().EtaGiven ? clock : run.isEmpty(),
                  qPrintable(QStringLiteral("Run shows \"%1\" after %2").arg(run, typed)));
     }
 
@@ -138,33 +148,100 @@ class HostileInputTest : public QObject {
         for (const char* name : kTimes) {
             Harness h;
             h.click("SetHWLW");
+            for (const char* other : kTimes) {
+                h.type(other, QStringLiteral("0100"));
+            }
             h.find<QLineEdit>(name)->setText(text);
             h.click("CalcDiff");
             QCOMPARE(h.text(name), QString());
             QCOMPARE(h.window->focusWidget(), h.find(name));
+            QVERIFY(!h.find(name)->toolTip().isEmpty());
         }
     }
 
-    void heightsReadAsFarAsTheyAreNumbers_data() {
+    // A mistaken entry in any box that a calculation reads: the box keeps what was typed (a
+    // time is emptied), says why at the box, and no range, depth or curve comes from it.
+    void mistakenEntriesAreToldAndGiveNoNumber_data() {
+        QTest::addColumn<QByteArray>("box");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("range");
-        QTest::newRow("1e308") << QStringLiteral("1e308")
-                               << QStringLiteral("1") + QString(308, QLatin1Char('0'));
-        QTest::newRow("4.5m") << QStringLiteral("4.5m") << QStringLiteral("4.5");
-        QTest::newRow("nan") << QStringLiteral("nan") << QStringLiteral("0");
-        QTest::newRow("0x1A") << QStringLiteral("0x1A") << QStringLiteral("0");
-        QTest::newRow("1e999") << QStringLiteral("1e999") << QStringLiteral("inf");
-        QTest::newRow("spaced") << QStringLiteral(" 4 . 5 ") << QStringLiteral("4.5");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        const auto row = [](const char* box, const QString& typed, const QString& shown,
+                            const QString& message) {
+            QTest::addRow("%s %s", box, qPrintable(typed.left(12)))
+                << QByteArray(box) << typed << shown << message;
+        };
+        const QString notAHeight = QStringLiteral(
+            "'%1' is not a height: type the height in metres, from -5 to 20, e.g. 4.5");
+        row("PHeightHW", "abc", "abc", notAHeight.arg("abc"));
+        row("PHeightHW", "4.5m", "4.5m", notAHeight.arg("4.5m"));
+        row("PHeightHW", " 4 . 5 ", " 4 . 5 ", notAHeight.arg(" 4 . 5 "));
+        row("PHeightHW", "0x1A", "0x1A", notAHeight.arg("0x1A"));
+        row("PHeightHW", "1e308", "1e308",
+            "'1e308' is beyond a height: type the height in metres, from -5 to 20, e.g. 4.5");
+        row("PHeightLW", "", "", "Type the height in metres, from -5 to 20, e.g. 4.5");
+        row("PHeightHW", "1.0", "1.0", "High water must be higher than low water");
+        row("PHeightLW", QString(1 << 20, QLatin1Char('7')), QString(1 << 20, QLatin1Char('7')),
+            "'7777777777777777…' is not a height: type the height in metres, from -5 to 20, "
+            "e.g. 4.5");
+        row("PTimeHW", "22:30", "", "'22:30' is not a time: type four figures, HHMM, e.g. 2230");
+        row("PTimeLW", "", "", "Type the time as four figures, HHMM, e.g. 0930");
+        row("PTimeLW", "潮", "", "'潮' is not a time: type four figures, HHMM, e.g. 0930");
+        row("DiffTimeHW", "1300", "",
+            "'1300' is more than 12 hours: a time difference is at most 1200, e.g. 0030- or 0015");
+        row("DiffHeightLW", "nan", "nan",
+            "'nan' is not a height difference: type the difference in metres, up to 10 either "
+            "way, e.g. -0.3");
+        row("ETA", "abcd", "abcd", "'abcd' is not a time: type four figures, HHMM, e.g. 0930");
+        row("ETA", "12:30", "12:30", "'12:30' is not a time: type four figures, HHMM, e.g. 1230");
+        row("ETA", "2401", "", "'2401' is not a time: type four figures, HHMM, e.g. 0930");
+        row("Draught", "-1", "-1",
+            "'-1' is not a draught: the draught is a depth in metres, e.g. 1.8");
+        row("Draught", "abc", "abc",
+            "'abc' is not a draught: the draught is a depth in metres, e.g. 1.8");
     }
-    void heightsReadAsFarAsTheyAreNumbers() {
+    void mistakenEntriesAreToldAndGiveNoNumber() {
+        QFETCH(const QByteArray, box);
         QFETCH(const QString, typed);
-        QFETCH(const QString, range);
+        QFETCH(const QString, shown);
+        QFETCH(const QString, message);
+        const bool difference = box.startsWith("Diff");
+        const bool arrival = box == "ETA" || box == "Draught";
         Harness h;
         h.enterDoverTide();
-        h.type("PHeightHW", typed);
-        h.type("PHeightLW", QString());
-        h.click("CalcRange");
-        QCOMPARE(h.text("WorkRange"), range);
+        h.type("DiffTimeHW", QStringLiteral("0020"));
+        h.type("DiffHeightHW", QStringLiteral("-1.6"));
+        h.type("DiffTimeLW", QStringLiteral("0010"));
+        h.type("DiffHeightLW", QStringLiteral("-0.6"));
+        h.type("ETA", QStringLiteral("1200"));
+        h.type("Draught", QStringLiteral("1.8"));
+        if (difference) {
+            QTest::mouseClick(h.find<QAbstractButton>("SecPortYes"), Qt::LeftButton);
+        }
+        auto* entry = h.find<QLineEdit>(box.constData());
+        if (arrival) {
+            h.click("Update");
+        }
+        entry->setText(typed);
+        if (!arrival) {
+            h.click(difference ? "CalcDiff" : "CalcRange");
+            QCOMPARE(h.text("WorkRange"), QString());
+            QCOMPARE(h.window->focusWidget(), entry);
+        }
+        QCOMPARE(entry->text(), shown);
+        QCOMPARE(entry->toolTip(), message);
+        QCOMPARE(entry->accessibleDescription(), message);
+
+        h.click("Update");
+        h.click("Predict");
+        h.tickAt("10:00:00");
+        h.click("CalcGraph");
+        QCOMPARE(h.text("DepthLeft"), QString());
+        QCOMPARE(h.window->state().Curve.drawn, arrival);
+        if (arrival) {
+            QVERIFY(h.find("Warning")->isHidden());
+            QVERIFY(!h.find("DepthLeft")->toolTip().isEmpty());
+        }
     }
 };
 

@@ -28,14 +28,28 @@ class PanelsTest : public QObject {
         QCOMPARE(h.text("PTimeHW"), QStringLiteral("0930"));
     }
 
-    void rejectedTimeIsFocusedAndEmptied() {
+    void rejectedTimeIsFocusedEmptiedAndTold() {
         Harness h;
         h.click("SetHWLW");
+        h.type("PTimeHW", QStringLiteral("1200"));
+        h.type("PTimeLW", QStringLiteral("1815"));
+        h.type("DiffTimeHW", QStringLiteral("0010"));
         h.type("DiffTimeLW", QStringLiteral("2400"));
         h.find("SPortName")->setFocus();
         h.click("CalcDiff");
         QCOMPARE(h.text("DiffTimeLW"), QString());
         QCOMPARE(h.window->focusWidget(), h.find("DiffTimeLW"));
+        const QString told =
+            QStringLiteral("'2400' is not a time: type four figures, HHMM, e.g. 0930");
+        auto* box = h.find<QLineEdit>("DiffTimeLW");
+        QCOMPARE(box->toolTip(), told);
+        QCOMPARE(box->accessibleDescription(), told);
+        QCOMPARE(box->actions().size(), 1); // the warning sign in the box
+        // Mended, the box loses its mark.
+        h.type("DiffTimeLW", QStringLiteral("0015"));
+        QCOMPARE(box->toolTip(), QString());
+        QCOMPARE(box->accessibleDescription(), QString());
+        QVERIFY(box->actions().isEmpty());
     }
 
     void secondaryPortChoiceShowsAndHidesTheDifferences() {
@@ -46,6 +60,9 @@ class PanelsTest : public QObject {
         QCOMPARE(h.text("RangeType"), QStringLiteral("Standard"));
 
         h.type("DiffTimeHW", QStringLiteral("-30"));
+        h.type("DiffHeightHW", QStringLiteral("-0.3"));
+        h.type("DiffTimeLW", QStringLiteral("0015"));
+        h.type("DiffHeightLW", QStringLiteral("0.1"));
         QTest::mouseClick(h.find<QAbstractButton>("SecPortYes"), Qt::LeftButton);
         QVERIFY(!h.find("Differences")->isHidden());
         QCOMPARE(h.text("WorkRange"), QString());

@@ -62,6 +62,7 @@ class SoakTest : public QObject {
         int etaSecs = 6 * 3600;
         long peakAfterFirstHour = 0;
         int checked = 0;
+        int depthsShown = 0;
         for (int tick = 0; tick < kTicks; ++tick) {
             const int now = (start + tick) % 86400;
             if (tick % (3 * 3600) == 1800) {
@@ -81,6 +82,10 @@ class SoakTest : public QObject {
             if (tick % 61 == 0) {
                 QCOMPARE(h.text("Run"), expectedRun(etaSecs, now));
                 QCOMPARE(h.text("TimeNow"), clockText(now));
+                // A depth only while the ETA lies within the curve's ten hours.
+                const bool estimated = h.window->state().Depth == DepthStatus::Estimated;
+                QCOMPARE(h.text("DepthLeft").isEmpty(), !estimated);
+                depthsShown += estimated ? 1 : 0;
                 ++checked;
             }
             if (tick == 3600) {
@@ -88,7 +93,7 @@ class SoakTest : public QObject {
             }
         }
         QVERIFY(checked > 2800);
-        QVERIFY(!h.text("DepthLeft").isEmpty());
+        QVERIFY(depthsShown > 100 && depthsShown < checked);
         qInfo("peak resident: %ld KiB after the first hour, %ld KiB after two days",
               peakAfterFirstHour, peakResidentKiB());
         if (!kSanitized) {

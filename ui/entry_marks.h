@@ -1,0 +1,16 @@
+#pragma once
+
+class QLineEdit;
+class QString;
+
+namespace ebbrane {
+
+// Marks a box whose entry the program could not read: a warning sign inside the box, and the
+// message, which says what was typed and what is expected, in a balloon at the box, as its
+// tooltip and as its accessible description. An empty message takes the mark away.
+void markEntry(QLineEdit* box, const QString& message);
+
+// The message a box is marked with; empty when it is not.
+QString entryMark(const QLineEdit* box);
+
+} // namespace ebbrane

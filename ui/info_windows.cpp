@@ -5,6 +5,7 @@
 #include "ui/twips.h"
 
 #include <QIcon>
+#include <QShortcut>
 
 namespace ebbrane {
 namespace {
@@ -184,6 +185,12 @@ QWidget* buildInfoWindow(InfoWindow which, QWidget* owner) {
     closer->setToolTip(QStringLiteral("Close"));
     closer->setAccessibleName(QStringLiteral("Close"));
     QObject::connect(closer, &PictureButton::clicked, window, &QWidget::close);
+    // Closed from the keyboard as any desktop's small window is.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        QObject::connect(new QShortcut(keys, window), &QShortcut::activated, window,
+                         &QWidget::close);
+    }
     restyle(window);
     return window;
 }

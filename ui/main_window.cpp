@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "core/clock_texts.h"
 #include "core/entry_reading.h"
 #include "core/table_duration.h"
 #include "core/tide_curve.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -71,6 +73,18 @@ void showText(QLineEdit* box, const std::string& text) {
     }
 }
 
+// Metres with two decimals and a true minus sign, as a notification reads best.
+QString metres(double value) {
+    return QString::number(value, 'f', 2).replace(QLatin1Char('-'), QChar(0x2212));
+}
+
+// "At 01:00 (boat's clock): −0.63 m below the keel, margin 0.30 m"
+QString alarmText(const TideState& state) {
+    return QStringLiteral("At %1 (boat's clock): %2 m below the keel, margin %3 m")
+        .arg(qt(HoursMinutesText(state.EtaSecs / 60)), metres(state.EtaDepth),
+             metres(state.FootMargin));
+}
+
 int widthOfRow(const char* name) {
     for (const ControlRow& row : mainWindowRows()) {
         if (std::strcmp(row.name, name) == 0) {
@@ -83,8 +97,10 @@ int widthOfRow(const char* name) {
 } // namespace
 
 QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    // The close box alone: without CustomizeWindowHint the window system adds the others, and
+    // maximised the window would be a large empty area.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       platform_(std::move(platform)), beep_([this] { platform_.beeper->beep(); }) {
     loadPictures();
     installAccessibleWidgets();
@@ -102,8 +118,19 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     const Controls built = buildControls(this, mainWindowRows());
     for (std::size_t i = 0; i < panels_.size(); ++i) {
         const PanelRow& row = mainWindowPanels()[i];
-        panels_[i] = {built.get<PictureButton>(row.button), built.get(row.frame), row.windowWidth,
-                      widthOfRow(row.frame)};
+        QWidget* frame = built.get(row.frame);
+        QWidget* firstStop = nullptr;
+        for (const char* name : mainWindowTabOrder()) {
+            // The depth box leads the arrival panel's stops, but it shows a value, not takes one.
+            if (std::strcmp(name, "DepthLeft") == 0) {
+                continue;
+            }
+            if (firstStop == nullptr && frame->isAncestorOf(built.get(name))) {
+                firstStop = built.get(name);
+            }
+        }
+        panels_[i] = {built.get<PictureButton>(row.button), frame, row.windowWidth,
+                      widthOfRow(row.frame), firstStop};
     }
     for (const TypedText& entry : kTypedTexts) {
         entries_.emplace_back(built.get<QLineEdit>(entry.name), entry.field);
@@ -133,6 +160,9 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
         button->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(help.tip), keysText));
         button->setAccessibleName(QString::fromUtf8(help.tip));
         button->setAccessibleDescription(QStringLiteral("Shortcut: %1").arg(keysText));
+    }
+    for (const SpokenName& spoken : mainWindowSpokenNames()) {
+        built.get(spoken.name)->setAccessibleName(QString::fromUtf8(spoken.spoken));
     }
     const auto order = mainWindowTabOrder();
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -319,6 +349,17 @@ void QuenlowTides::openPanel(const Panel& panel) {
     if (panel.frame->objectName() == QLatin1String("TideFrame")) {
         state_.Stage = 1;
     }
+    // The keyboard goes with the eye, to the panel's first entry: of a group of options, to
+    // the one chosen.
+    if (QWidget* stop = panel.firstStop) {
+        for (auto* option :
+             stop->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+            if (option->isChecked() && qobject_cast<QRadioButton*>(stop) != nullptr) {
+                stop = option;
+            }
+        }
+        stop->setFocus(Qt::OtherFocusReason);
+    }
     if (tickPending_) {
         tickPending_ = false;
         watch(platform_.clock->now());
@@ -413,6 +454,22 @@ void QuenlowTides::watch(const QDateTime& reading) {
         trace_->showDrawing();
     }
     showWatch();
+    tellTheDesktop();
+}
+
+void QuenlowTides::tellTheDesktop() {
+    // The alarm that beeps: a depth estimated for the ETA, at or below the margin, with a
+    // draught given. Below decks or behind another window the sailor still hears of it.
+    const bool watching = state_.Depth == DepthStatus::Estimated && GivenDraught(state_);
+    const bool alarm = watching && state_.Warning;
+    if (alarm && !alarming_ && !isActiveWindow()) {
+        QApplication::alert(this);
+    }
+    alarming_ = alarm;
+    if (platform_.desktop) {
+        platform_.desktop->showAlarm(alarm ? std::optional(alarmText(state_)) : std::nullopt);
+        platform_.desktop->keepAwake(watching);
+    }
 }
 
 void QuenlowTides::scheduleTick(const QDateTime& reading) {

@@ -64,6 +64,8 @@ class QuenlowTides : public QWidget {
         QWidget* frame;
         std::int16_t windowWidth;
         int width;
+        // Where the keyboard goes as the panel opens: its first stop.
+        QWidget* firstStop;
     };
 
     void connectEntries();
@@ -87,6 +89,7 @@ class QuenlowTides : public QWidget {
     void showWatch();
     void showWarning();
     void showWaterWindow();
+    void tellTheDesktop();
 
     TideState state_;
     Platform platform_;
@@ -95,6 +98,7 @@ class QuenlowTides : public QWidget {
     PanelSlide* slide_ = nullptr;
     InfoWindows* infoWindows_ = nullptr;
     bool tickPending_ = false;
+    bool alarming_ = false;
     std::optional<std::tuple<TideCurve, std::string, float, DepthStatus>> waterWindowFor_;
     QString enoughWater_;
     QString caution_;

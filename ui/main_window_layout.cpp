@@ -176,4 +176,29 @@ std::span<const PictureHelp> mainWindowPictureHelp() {
     return help;
 }
 
+std::span<const SpokenName> mainWindowSpokenNames() {
+    static const SpokenName names[] = {
+        {"SPortName", "Standard port"},
+        {"PTimeHW", "High water time, HHMM in UT"},
+        {"PHeightHW", "High water height in metres"},
+        {"PTimeLW", "Low water time, HHMM in UT"},
+        {"PHeightLW", "Low water height in metres"},
+        {"DiffTimeHW", "Difference: high water time, HHMM"},
+        {"DiffHeightHW", "Difference: high water height in metres"},
+        {"DiffTimeLW", "Difference: low water time, HHMM"},
+        {"DiffHeightLW", "Difference: low water height in metres"},
+        {"SecPortTimeHW", "Secondary port: high water time"},
+        {"SecPortHeightHW", "Secondary port: high water height in metres"},
+        {"SecPortTimeLW", "Secondary port: low water time"},
+        {"SecPortHeightLW", "Secondary port: low water height in metres"},
+        {"SecPortName", "Secondary port"},
+        {"SecPortYes", "Secondary Port? Yes"},
+        {"SecPortNo", "Secondary Port? No"},
+        {"ETA", "ETA, HHMM by the boat's clock"},
+        {"Draught", "Draught in metres"},
+        {"DepthLeft", "Estimated depth below keel at ETA, metres"},
+    };
+    return names;
+}
+
 } // namespace ebbrane

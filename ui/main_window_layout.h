@@ -31,4 +31,12 @@ struct PictureHelp {
 };
 std::span<const PictureHelp> mainWindowPictureHelp();
 
+// What a screen reader says of each box and option: the words of the labels a sighted
+// sailor reads beside it.
+struct SpokenName {
+    const char* name;
+    const char* spoken;
+};
+std::span<const SpokenName> mainWindowSpokenNames();
+
 } // namespace ebbrane

@@ -49,7 +49,7 @@ std::unique_ptr<ExitQuestion> messageBoxExitQuestion() {
 }
 
 Platform Platform::system() {
-    return {systemClock(), systemBeeper(), messageBoxExitQuestion()};
+    return {systemClock(), systemBeeper(), messageBoxExitQuestion(), sessionBusDesktop()};
 }
 
 } // namespace ebbrane

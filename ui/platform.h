@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/desktop.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -43,6 +45,8 @@ struct Platform {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<Beeper> beeper;
     std::unique_ptr<ExitQuestion> exitQuestion;
+    // None tells the desktop nothing.
+    std::unique_ptr<Desktop> desktop;
 
     static Platform system();
 };

@@ -299,10 +299,13 @@ void TraceView::paintEvent(QPaintEvent* event) {
         painter.drawPolyline(line);
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
-    if (keelLineShown_ && keelLine_) {
+    if (keelLineShown_ && keelLine_ && std::isfinite(*keelLine_)) {
         painter.setPen(
             QPen(shownColour(kKeelLineColour, ColourRole::Text), kOverlayWidth, Qt::DashLine));
-        const double y = *keelLine_ / kTwipsPerPixel;
+        // Above high water there is never enough: the line stays in sight along the top edge,
+        // as it does at the foot below the lowest water.
+        const double edge = kOverlayWidth / 2;
+        const double y = std::clamp(*keelLine_ / kTwipsPerPixel, edge, height() - edge);
         painter.drawLine(QPointF(0, y), QPointF(width(), y));
     }
     if (cursor_) {

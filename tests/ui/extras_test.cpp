@@ -240,6 +240,20 @@ class ExtrasTest : public QObject {
         QVERIFY(!pointAt(h.find<TraceView>("TideTrace"), 100).contains(QStringLiteral("Caution")));
     }
 
+    void aKeelLineAboveHighWaterStaysInSightAtTheTop() {
+        Harness h;
+        predict(h, "9"); // 9.3 m needed, 4.5 m at most: never enough water
+        auto* trace = h.find<TraceView>("TideTrace");
+        trace->setKeelLineShown(true);
+        const QImage shown = trace->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            red += shown.pixelColor(shown.width() / 2, y) == QColor(Qt::red) ? 1 : 0;
+        }
+        QCOMPARE(red, 2);
+        QCOMPARE(shown.pixelColor(shown.width() / 2, 0), QColor(Qt::red));
+    }
+
     void nightColoursAreReadableAndDayComesBackExactly() {
         Harness h;
         predict(h, "1.8");

@@ -58,7 +58,9 @@ struct Harness {
     AnsweringExitQuestion* exitQuestion = new AnsweringExitQuestion;
     std::unique_ptr<QuenlowTides> window;
 
-    Harness() {
+    // The window tells the desktop over the session bus, which the tests have none of unless
+    // they start their own: nothing may change for that.
+    explicit Harness(std::unique_ptr<Desktop> desktop = sessionBusDesktop()) {
         // Remembered choices start afresh for each window, in a folder of the test's own.
         static QTemporaryDir preferences;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences.path());
@@ -66,7 +68,7 @@ struct Harness {
         setNightColours(false);
         window = std::make_unique<QuenlowTides>(
             Platform{std::unique_ptr<Clock>(clock), std::unique_ptr<Beeper>(beeper),
-                     std::unique_ptr<ExitQuestion>(exitQuestion)});
+                     std::unique_ptr<ExitQuestion>(exitQuestion), std::move(desktop)});
         window->show();
     }
 

@@ -27,6 +27,11 @@ class InfoWindowsTest : public QObject {
     static void clickIn(QWidget* window, const char* name) {
         QTest::mouseClick(window->findChild<QWidget*>(QString::fromUtf8(name)), Qt::LeftButton);
     }
+    // The window the keys go to, as when the sailor clicks on it.
+    static void activate(QWidget* window) {
+        QApplication::setActiveWindow(window);
+        QCOMPARE(QApplication::activeWindow(), window);
+    }
     // Lets a closed window's deferred deletion happen.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -102,6 +107,33 @@ class InfoWindowsTest : public QObject {
         QWidget* again = window(h, "TideHelp");
         QVERIFY(again != nullptr);
         QVERIFY(again->width() > 100);
+    }
+
+    void escapeAndCtrlWCloseThem() {
+        Harness h;
+        h.click("SetHWLW");
+        h.click("Predict");
+        struct Case {
+            const char* opener;
+            const char* name;
+            QKeyCombination keys;
+        };
+        const Case cases[] = {{"Help", "TideHelp", QKeyCombination(Qt::Key_Escape)},
+                              {"QuenlowInfo", "QuenlowSoft", QKeyCombination(Qt::Key_Escape)},
+                              {"Image4", "Warn", QKeyCombination(Qt::CTRL | Qt::Key_W)}};
+        for (const Case& c : cases) {
+            h.click(c.opener);
+            QPointer<QWidget> opened = window(h, c.name);
+            activate(opened);
+            QTest::keyClick(opened->windowHandle(), c.keys.key(), c.keys.keyboardModifiers());
+            QVERIFY2(opened.isNull() || !opened->isVisible(), c.name);
+        }
+        h.click("QuenlowInfo");
+        clickIn(window(h, "QuenlowSoft"), "Image3");
+        QPointer<QWidget> legals = window(h, "QuenlowLegals");
+        activate(legals);
+        QTest::keyClick(legals->windowHandle(), Qt::Key_Escape);
+        QVERIFY(legals.isNull() || !legals->isVisible());
     }
 
     void legalWindowOutlivesTheAboutWindow() {

@@ -235,12 +235,34 @@ class KeyboardTest : public QObject {
         QCOMPARE(h.shownPanels(), QStringList{"ClockFrame"});
     }
 
+    void eachPanelTakesTheKeyboardToItsFirstEntry() {
+        Harness h;
+        h.activate();
+        struct Case {
+            QKeyCombination keys;
+            const char* panel;
+            const char* first;
+        };
+        const Case cases[] = {
+            {Qt::ALT | Qt::Key_C, "ClockFrame", "TimeUT"}, // the option chosen
+            {Qt::ALT | Qt::Key_F, "FootFrame", "Foot30"},
+            {Qt::ALT | Qt::Key_T, "TideFrame", "SPortName"},
+            {Qt::ALT | Qt::Key_P, "PredFrame", "TideTrace"},
+            {Qt::ALT | Qt::Key_A, "UpdateFrame", "ETA"},
+        };
+        for (const Case& c : cases) {
+            press(h, c.keys);
+            QCOMPARE(h.shownPanels(), QStringList{c.panel});
+            QCOMPARE(Harness::focused(), QString::fromUtf8(c.first));
+        }
+    }
+
     void fromStartToTheAlarmByKeysAlone() {
         Harness h;
         h.activate();
+        // A panel opened by its key takes the keyboard to its first entry.
         press(h, Qt::ALT | Qt::Key_T);
         QCOMPARE(h.shownPanels(), QStringList{"TideFrame"});
-        press(h, Qt::Key_Tab);
         QCOMPARE(Harness::focused(), QStringLiteral("SPortName"));
         for (const char* entry : {"Dover", "1200", "4.5", "1815", "1.2"}) {
             typeKeys(h, entry);
@@ -257,16 +279,15 @@ class KeyboardTest : public QObject {
         QCOMPARE(h.window->state().Stage, 2);
         press(h, Qt::ALT | Qt::Key_A);
         QCOMPARE(h.shownPanels(), QStringList{"UpdateFrame"});
-        while (Harness::focused() != QLatin1String("ETA")) {
-            press(h, Qt::Key_Tab);
-            QVERIFY(h.find("UpdateFrame")->isAncestorOf(QApplication::focusWidget()));
-        }
+        QCOMPARE(Harness::focused(), QStringLiteral("ETA"));
         typeKeys(h, "1200");
         press(h, Qt::Key_Tab);
         QCOMPARE(Harness::focused(), QStringLiteral("Draught"));
         typeKeys(h, "4.3");
 
         h.tickAt("10:00:00");
+        QCOMPARE(h.text("ETA"), QStringLiteral("1200"));
+        QCOMPARE(h.text("Draught"), QStringLiteral("4.3"));
         QCOMPARE(h.text("GraphTitle"), QStringLiteral("Dover from 1000 (by boat's clock)."));
         QCOMPARE(h.text("DepthLeft"), QStringLiteral(".2"));
         QVERIFY(!h.find("Warning")->isHidden());

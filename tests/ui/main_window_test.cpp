@@ -2,6 +2,7 @@
 
 #include "ui/twips.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -116,6 +117,34 @@ class MainWindowTest : public QObject {
         }
         QCOMPARE(h.find("SetHWLW")->toolTip(), QStringLiteral("Tide times and heights (Alt+T)"));
         QCOMPARE(h.find("Exit")->toolTip(), QStringLiteral("Exit (Ctrl+Q)"));
+    }
+
+    void theWindowHasTheCloseBoxAlone() {
+        Harness h;
+        const Qt::WindowFlags flags = h.window->windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    }
+
+    // A screen reader tabbing to a box hears what it holds, not just "text".
+    void everyBoxAndOptionIsNamedForAScreenReader() {
+        Harness h;
+        QAccessible::setActive(true);
+        for (QLineEdit* box : h.window->findChildren<QLineEdit*>()) {
+            QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(box);
+            QVERIFY2(heard != nullptr && !heard->text(QAccessible::Name).isEmpty(),
+                     qPrintable(box->objectName()));
+        }
+        const auto heard = [&h](const char* name) {
+            return QAccessible::queryAccessibleInterface(h.find(name))->text(QAccessible::Name);
+        };
+        QCOMPARE(heard("ETA"), QStringLiteral("ETA, HHMM by the boat's clock"));
+        QCOMPARE(heard("Draught"), QStringLiteral("Draught in metres"));
+        QCOMPARE(heard("PTimeHW"), QStringLiteral("High water time, HHMM in UT"));
+        QCOMPARE(heard("SecPortNo"), QStringLiteral("Secondary Port? No"));
+        QAccessible::setActive(false);
     }
 
     void tabMovesAcrossTheShownPanelsInOrder() {

@@ -1,0 +1,194 @@
+#include "ui/desktop.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QPointer>
+#include <QThread>
+#include <QVariantMap>
+
+namespace ebbrane {
+namespace {
+
+const QString kNotifications = QStringLiteral("org.freedesktop.Notifications");
+const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kScreenSaver = QStringLiteral("org.freedesktop.ScreenSaver");
+const QString kScreenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
+const QString kReason = QStringLiteral("Watching the depth at the ETA");
+
+// The portal's flags: no suspending, and no idling into it.
+constexpr uint kInhibitSuspend = 4;
+constexpr uint kInhibitIdle = 8;
+// The freedesktop notification's urgency: critical stays until withdrawn.
+constexpr uchar kCritical = 2;
+
+class SessionBusDesktop : public QObject, public Desktop {
+  public:
+    SessionBusDesktop() {
+        // Connecting waits on the bus's answer, so it is done away from the window.
+        QPointer<SessionBusDesktop> self(this);
+        QThread* connecting = QThread::create([self] {
+            const bool connected = QDBusConnection::sessionBus().isConnected();
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, connected] {
+                    if (self && connected) {
+                        self->bus_ = QDBusConnection::sessionBus();
+                        self->sync();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+        connect(connecting, &QThread::finished, connecting, &QObject::deleteLater);
+        connecting->start();
+    }
+
+    ~SessionBusDesktop() override {
+        // The desktop forgets a notification and an inhibit of a program that has ended,
+        // but not always at once.
+        if (bus_ && shownId_ != 0) {
+            bus_->asyncCall(QDBusMessage::createMethodCall(kNotifications, kNotificationsPath,
+                                                           kNotifications,
+                                                           QStringLiteral("CloseNotification"))
+                            << shownId_);
+        }
+        if (bus_) {
+            release();
+        }
+    }
+
+    void showAlarm(const std::optional<QString>& body) override {
+        alarm_ = body;
+        sync();
+    }
+
+    void keepAwake(bool watching) override {
+        awake_ = watching;
+        sync();
+    }
+
+  private:
+    // Brings the desktop to what was last asked of it, one call in flight at a time.
+    void sync() {
+        if (!bus_ || busy_) {
+            return;
+        }
+        if (alarm_ && *alarm_ != shownBody_) {
+            notify(*alarm_);
+        } else if (!alarm_ && shownId_ != 0) {
+            bus_->asyncCall(QDBusMessage::createMethodCall(kNotifications, kNotificationsPath,
+                                                           kNotifications,
+                                                           QStringLiteral("CloseNotification"))
+                            << shownId_);
+            shownId_ = 0;
+            shownBody_.clear();
+        }
+        if (busy_) {
+            return;
+        }
+        if (awake_ && !held()) {
+            inhibit();
+        } else if (!awake_ && held()) {
+            release();
+        }
+    }
+
+    void notify(const QString& body) {
+        const QVariantMap hints{
+            {QStringLiteral("urgency"), QVariant::fromValue(kCritical)},
+            {QStringLiteral("desktop-entry"), QStringLiteral("org.example.Ebbrane")},
+        };
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            kNotifications, kNotificationsPath, kNotifications, QStringLiteral("Notify"));
+        call << QStringLiteral("Ebbrane") << shownId_ << QStringLiteral("org.example.Ebbrane")
+             << QStringLiteral("Not enough water at the ETA") << body << QStringList() << hints
+             << 0;
+        await(call, [this, body](const QDBusMessage& reply) {
+            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+                shownId_ = reply.arguments().constFirst().toUInt();
+                shownBody_ = body;
+            } else {
+                // No notification service: the window and the beep carry the alarm alone.
+                shownBody_ = body;
+            }
+        });
+    }
+
+    void inhibit() {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            kPortal, kPortalPath, QStringLiteral("org.freedesktop.portal.Inhibit"),
+            QStringLiteral("Inhibit"));
+        call << QString() << (kInhibitSuspend | kInhibitIdle)
+             << QVariantMap{{QStringLiteral("reason"), kReason}};
+        await(call, [this](const QDBusMessage& reply) {
+            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+                portalHandle_ = qvariant_cast<QDBusObjectPath>(reply.arguments().constFirst());
+                return;
+            }
+            QDBusMessage fallback = QDBusMessage::createMethodCall(
+                kScreenSaver, kScreenSaverPath, kScreenSaver, QStringLiteral("Inhibit"));
+            fallback << QStringLiteral("Ebbrane") << kReason;
+            await(fallback, [this](const QDBusMessage& answer) {
+                if (answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty()) {
+                    screenSaverCookie_ = answer.arguments().constFirst().toUInt();
+                } else {
+                    unanswered_ = true; // nobody to ask: not asked again each second
+                }
+            });
+        });
+    }
+
+    void release() {
+        if (portalHandle_) {
+            bus_->asyncCall(QDBusMessage::createMethodCall(
+                kPortal, portalHandle_->path(), QStringLiteral("org.freedesktop.portal.Request"),
+                QStringLiteral("Close")));
+        }
+        if (screenSaverCookie_) {
+            bus_->asyncCall(QDBusMessage::createMethodCall(kScreenSaver, kScreenSaverPath,
+                                                           kScreenSaver,
+                                                           QStringLiteral("UnInhibit"))
+                            << *screenSaverCookie_);
+        }
+        portalHandle_.reset();
+        screenSaverCookie_.reset();
+        unanswered_ = false;
+    }
+
+    bool held() const { return portalHandle_ || screenSaverCookie_ || unanswered_; }
+
+    template <typename Answer> void await(const QDBusMessage& call, Answer answer) {
+        busy_ = true;
+        auto* watcher = new QDBusPendingCallWatcher(bus_->asyncCall(call), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this, watcher, answer = std::move(answer)] {
+                    watcher->deleteLater();
+                    busy_ = false;
+                    answer(watcher->reply());
+                    sync();
+                });
+    }
+
+    std::optional<QDBusConnection> bus_;
+    bool busy_ = false;
+    std::optional<QString> alarm_;
+    QString shownBody_;
+    uint shownId_ = 0;
+    bool awake_ = false;
+    std::optional<QDBusObjectPath> portalHandle_;
+    std::optional<uint> screenSaverCookie_;
+    bool unanswered_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Desktop> sessionBusDesktop() {
+    return std::make_unique<SessionBusDesktop>();
+}
+
+} // namespace ebbrane

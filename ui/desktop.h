@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace ebbrane {
+
+// What the desktop hears of Ebbrane beyond its window: the alarm as a notification, for a
+// sailor who is not looking at the window, and a hold on sleep while an ETA is watched, for a
+// laptop that would otherwise sleep through the alarm. Every call returns at once.
+class Desktop {
+  public:
+    virtual ~Desktop() = default;
+    // The alarm's words while it sounds, nothing once it stops: shown as it starts, replaced
+    // (never stacked) as its words change, withdrawn as it stops.
+    virtual void showAlarm(const std::optional<QString>& body) = 0;
+    // Whether the machine must stay awake: from a curve with an ETA and a draught until the
+    // ETA has passed.
+    virtual void keepAwake(bool watching) = 0;
+};
+
+// The desktop over the session bus: the freedesktop notification service, and the desktop
+// portal's Inhibit (the screen saver's where no portal answers). The bus is reached on a
+// thread of its own and every call is asynchronous, so a bus that is missing, slow or frozen
+// never holds the window; without one nothing is told.
+std::unique_ptr<Desktop> sessionBusDesktop();
+
+} // namespace ebbrane

@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cstring>
 #include <functional>
@@ -72,6 +73,9 @@ void showText(QLineEdit* box, const std::string& text) {
         box->setText(shown);
     }
 }
+
+const QString kTidePanelFirst = QStringLiteral("Open the tide panel first");
+constexpr int kBriefly = 4000; // ms
 
 // Metres with two decimals and a true minus sign, as a notification reads best.
 QString metres(double value) {
@@ -164,6 +168,7 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     for (const SpokenName& spoken : mainWindowSpokenNames()) {
         built.get(spoken.name)->setAccessibleName(QString::fromUtf8(spoken.spoken));
     }
+    showStageRule();
     const auto order = mainWindowTabOrder();
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(built.get(order[i - 1]), built.get(order[i]));
@@ -348,6 +353,7 @@ void QuenlowTides::openPanel(const Panel& panel) {
     }
     if (panel.frame->objectName() == QLatin1String("TideFrame")) {
         state_.Stage = 1;
+        showStageRule();
     }
     // The keyboard goes with the eye, to the panel's first entry: of a group of options, to
     // the one chosen.
@@ -367,21 +373,45 @@ void QuenlowTides::openPanel(const Panel& panel) {
 }
 
 void QuenlowTides::predict() {
-    const Panel* prediction = nullptr;
-    for (const Panel& panel : panels_) {
-        if (panel.frame->objectName() == QLatin1String("PredFrame")) {
-            prediction = &panel;
-        }
-    }
+    const Panel* prediction = predictionPanel();
     {
         const BorderWhile border(prediction->button);
-        // The prediction needs the tide panel first, and opens once while it runs.
+        // The prediction needs the tide panel first, and opens once while it runs. A press
+        // that does nothing says why, beside the picture.
         if (state_.Stage != 1) {
+            QToolTip::showText(
+                prediction->button->mapToGlobal(QPoint(prediction->button->width(), 0)),
+                kTidePanelFirst, prediction->button, {}, kBriefly);
             return;
         }
     }
     openPanel(*prediction);
     state_.Stage = 2;
+    showStageRule();
+}
+
+const QuenlowTides::Panel* QuenlowTides::predictionPanel() const {
+    for (const Panel& panel : panels_) {
+        if (panel.frame->objectName() == QLatin1String("PredFrame")) {
+            return &panel;
+        }
+    }
+    return nullptr;
+}
+
+void QuenlowTides::showStageRule() {
+    // The curve's picture tells, as long as a press on it does nothing, what it waits for.
+    PictureButton* predict = predictionPanel()->button;
+    if (predictTip_.isEmpty()) {
+        predictTip_ = predict->toolTip();
+    }
+    // "Tide curve for the next ten hours: open the tide panel first (Alt+P)"
+    QString tip = predictTip_;
+    if (state_.Stage != 1) {
+        tip.insert(tip.lastIndexOf(QStringLiteral(" (")),
+                   QStringLiteral(": ") + kTidePanelFirst.toLower());
+    }
+    predict->setToolTip(tip);
 }
 
 void QuenlowTides::askToLeave() {
@@ -404,7 +434,9 @@ void QuenlowTides::closeEvent(QCloseEvent* event) {
 void QuenlowTides::calcGraph() {
     {
         const BorderWhile border(calcGraphPicture_);
+        const std::int16_t startBefore = state_.Curve.startBoatMins;
         CalcGraph(state_, timeText(platform_.clock->now()).toStdString(), trace_->canvas());
+        keepCursorOnItsMinute(startBefore);
         showWaterWindow();
         trace_->showDrawing();
     }
@@ -449,12 +481,23 @@ void QuenlowTides::watch(const QDateTime& reading) {
         if (state_.Stage == 2) {
             border.emplace(calcGraphPicture_);
         }
+        const std::int16_t startBefore = state_.Curve.startBoatMins;
         Tick(state_, time, date, trace_->canvas(), beep_);
+        keepCursorOnItsMinute(startBefore);
         showWaterWindow(); // before the curve is shown: its readout tells of this curve
         trace_->showDrawing();
     }
     showWatch();
     tellTheDesktop();
+}
+
+void QuenlowTides::keepCursorOnItsMinute(std::int16_t startBefore) {
+    // The keyboard's cursor marks a minute of the day, and the curve moves on beneath it: the
+    // cursor keeps its minute, and rests at the curve's start once that minute has passed.
+    const int moved = WrapIntoDay(state_.Curve.startBoatMins - startBefore);
+    if (moved != 0) {
+        trace_->moveCursorBy(-moved);
+    }
 }
 
 void QuenlowTides::tellTheDesktop() {

@@ -90,6 +90,9 @@ class QuenlowTides : public QWidget {
     void showWarning();
     void showWaterWindow();
     void tellTheDesktop();
+    void keepCursorOnItsMinute(std::int16_t startBefore);
+    void showStageRule();
+    const Panel* predictionPanel() const;
 
     TideState state_;
     Platform platform_;
@@ -102,6 +105,7 @@ class QuenlowTides : public QWidget {
     std::optional<std::tuple<TideCurve, std::string, float, DepthStatus>> waterWindowFor_;
     QString enoughWater_;
     QString caution_;
+    QString predictTip_;
 
     // The controls, found once when the window is built.
     std::array<Panel, 5> panels_{};

@@ -237,6 +237,13 @@ void TraceView::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void TraceView::moveCursorBy(int minutes) {
+    if (cursor_) {
+        cursor_ = std::max(0, *cursor_ + minutes);
+        update();
+    }
+}
+
 void TraceView::moveCursor(std::optional<int> minute) {
     cursor_ = minute;
     update();

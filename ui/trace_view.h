@@ -39,6 +39,8 @@ class TraceView : public QWidget {
     void setReadout(std::function<QString(int minute)> readout);
     // The minute picked with the keys, if any.
     std::optional<int> cursor() const { return cursor_; }
+    // Moves the cursor, if any, by so many minutes, and no further back than the start.
+    void moveCursorBy(int minutes);
 
     // The keel line: twips from the top where the water gives just the margin under the
     // keel; none without a draught or a curve. Drawn over the curve while it is shown.

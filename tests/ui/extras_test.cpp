@@ -166,6 +166,26 @@ class ExtrasTest : public QObject {
         QCOMPARE(trace->accessibleDescription(), QString());
     }
 
+    void theCursorKeepsItsMinuteAsTheCurveMovesOn() {
+        Harness h;
+        predict(h);
+        auto* trace = h.find<TraceView>("TideTrace");
+        trace->setFocus();
+        QTest::keyClick(trace, Qt::Key_Right);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(trace, Qt::Key_Right, Qt::ShiftModifier);
+        }
+        QCOMPARE(trace->cursor(), 30); // 10:30
+        h.tickAt("10:01:00");
+        QCOMPARE(trace->cursor(), 29);
+        QVERIFY(trace->accessibleDescription().startsWith(QStringLiteral("10:30 ")));
+        h.tickAt("10:01:59");
+        QCOMPARE(trace->cursor(), 29);
+        h.tickAt("10:45:00"); // 10:30 has passed: the cursor rests at the curve's start
+        QCOMPARE(trace->cursor(), 0);
+        QVERIFY(trace->accessibleDescription().startsWith(QStringLiteral("10:45 ")));
+    }
+
     void theKeelLineIsOffUntilChosenAndRemembered() {
         auto h = std::make_unique<Harness>();
         predict(*h, "1.8");

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 namespace ebbrane {
@@ -117,6 +118,23 @@ class MainWindowTest : public QObject {
         }
         QCOMPARE(h.find("SetHWLW")->toolTip(), QStringLiteral("Tide times and heights (Alt+T)"));
         QCOMPARE(h.find("Exit")->toolTip(), QStringLiteral("Exit (Ctrl+Q)"));
+    }
+
+    void theCurvesPictureSaysWhyItWaitsForTheTidePanel() {
+        Harness h;
+        auto* predict = h.find("Predict");
+        const QString tip = QStringLiteral("Tide curve for the next ten hours (Alt+P)");
+        const QString waiting =
+            QStringLiteral("Tide curve for the next ten hours: open the tide panel first (Alt+P)");
+        QCOMPARE(predict->toolTip(), waiting);
+        h.click("Predict");
+        QVERIFY(h.shownPanels().isEmpty());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Open the tide panel first"));
+        h.click("SetHWLW");
+        QCOMPARE(predict->toolTip(), tip);
+        h.click("Predict");
+        QCOMPARE(h.shownPanels(), QStringList{"PredFrame"});
+        QCOMPARE(predict->toolTip(), waiting);
     }
 
     void theWindowHasTheCloseBoxAlone() {

@@ -8,6 +8,7 @@
 #include "ui/colours.h"
 #include "ui/curve_readout.h"
 #include "ui/entry_marks.h"
+#include "ui/focus_mark.h"
 #include "ui/fonts.h"
 #include "ui/info_windows.h"
 #include "ui/layout.h"
@@ -177,6 +178,7 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     built.get<QAbstractButton>("Foot30")->setChecked(true);
     built.get<QAbstractButton>("SecPortYes")->setChecked(true);
 
+    new FocusMark(this);
     infoWindows_ = new InfoWindows(this);
     slide_ = new PanelSlide(this);
     connect(slide_, &PanelSlide::widthStepped, this, &QuenlowTides::widthStepped);

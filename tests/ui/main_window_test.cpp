@@ -1,5 +1,6 @@
 #include "fake_platform.h"
 
+#include "ui/focus_mark.h"
 #include "ui/twips.h"
 
 #include <QAccessible>
@@ -135,6 +136,35 @@ class MainWindowTest : public QObject {
         h.click("Predict");
         QCOMPARE(h.shownPanels(), QStringList{"PredFrame"});
         QCOMPARE(predict->toolTip(), waiting);
+    }
+
+    void whatHasTheKeyboardIsMarkedByDayAndNight() {
+        Harness h;
+        h.activate();
+        h.click("Update");
+        h.find("ETA")->setFocus();
+        auto* mark = h.window->findChild<FocusMark*>(QStringLiteral("FocusMark"));
+        QVERIFY(mark != nullptr);
+        QCOMPARE(mark->marked(), h.find("ETA"));
+        QVERIFY(mark->isVisible());
+        QVERIFY(mark->geometry().contains(h.find("ETA")->geometry()));
+        const auto markColour = [&h, mark] {
+            const QImage frame = h.find("UpdateFrame")->grab().toImage();
+            return frame.pixelColor(mark->x(), mark->y() + mark->height() / 2);
+        };
+        QCOMPARE(markColour(), QColor(0xD0, 0x50, 0x00));
+        setNightColours(true);
+        restyle(h.window.get());
+        QCOMPARE(markColour(), shownColour(QColor(0xD0, 0x50, 0x00), ColourRole::Text));
+        setNightColours(false);
+        restyle(h.window.get());
+
+        h.find("Draught")->setFocus();
+        QCOMPARE(mark->marked(), h.find("Draught"));
+        h.click("SetTimes"); // the mark goes with the keyboard to the clock's chosen option
+        QCOMPARE(mark->marked(), h.find("TimeUT"));
+        QVERIFY(mark->isVisible());
+        QCOMPARE(mark->parentWidget(), h.find("TimeUT")->parentWidget());
     }
 
     void theWindowHasTheCloseBoxAlone() {

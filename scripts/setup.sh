@@ -6,7 +6,7 @@ EBBRANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running the program needs.
 EBBRANE_BUILD_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-wayland libgl-dev
     libcanberra-dev libcanberra0 libcanberra-pulse sound-theme-freedesktop
     fonts-liberation2 fonts-urw-base35
 )

@@ -2,6 +2,7 @@
 
 #include "ui/picture_button.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 
 namespace ebbrane {
@@ -49,7 +50,74 @@ QAccessibleInterface* accessibleWidget(const QString& className, QObject* object
     return nullptr;
 }
 
+// The alarm as a screen reader hears it. Qt 6.4's AT-SPI bridge drops QAccessible::Alert, and
+// Orca passes over a label that starts showing; it speaks an object of role notification as
+// it starts showing. The "!" label cannot be that object: it starts showing each time the
+// arrival panel opens, before any tide too, and not at all while another panel is open. So a
+// notice with no widget of its own stands beside it, shown only as the alarm begins.
+class AlarmNotice : public QObject {
+  public:
+    explicit AlarmNotice(QWidget* warning) : QObject(warning), warning_(warning) {
+        setObjectName(QStringLiteral("WarningNotice"));
+    }
+    QWidget* warning() const { return warning_; }
+
+    QString alarm;
+    bool standing = false;
+
+  private:
+    QWidget* warning_;
+};
+
+class AccessibleAlarmNotice : public QAccessibleObject {
+  public:
+    explicit AccessibleAlarmNotice(AlarmNotice* notice) : QAccessibleObject(notice) {}
+
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !notice()->standing;
+        return state;
+    }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? notice()->alarm : QString();
+    }
+    QRect rect() const override { return parent()->rect(); }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(notice()->warning());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+  private:
+    AlarmNotice* notice() const { return static_cast<AlarmNotice*>(object()); }
+};
+
+AlarmNotice* alarmNotice(QWidget* warning) {
+    for (QObject* child : warning->children()) {
+        if (auto* notice = dynamic_cast<AlarmNotice*>(child)) {
+            return notice;
+        }
+    }
+    auto* notice = new AlarmNotice(warning);
+    QAccessible::registerAccessibleInterface(new AccessibleAlarmNotice(notice));
+    return notice;
+}
+
 } // namespace
+
+void tellAlarm(QWidget* warning, const std::optional<QString>& alarm) {
+    AlarmNotice* notice = alarmNotice(warning);
+    if (alarm.has_value() == notice->standing) {
+        return;
+    }
+    notice->standing = alarm.has_value();
+    notice->alarm = alarm.value_or(QString());
+    QAccessibleEvent shown(notice,
+                           notice->standing ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&shown);
+}
 
 void installAccessibleWidgets() {
     static const bool installed = [] {

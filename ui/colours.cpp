@@ -1,26 +1,40 @@
 #include "ui/colours.h"
 
 #include <QAbstractButton>
-#include <QFont>
+#include <QFontInfo>
+#include <QGraphicsEffect>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QToolTip>
 #include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
 namespace ebbrane {
 namespace {
 
 bool night = false;
 
-// Red alone: at its brightest it stands 5.25 : 1 against black, so texts keep near the top
-// and all else stays dark.
+// Red alone: at its brightest it stands 5.25 : 1 against black. The whole red is kept for the
+// alarm; texts stand 4.7 : 1 just below it, pictures 3.7 : 1, and lines stay dark.
+const QColor kNightAlarm(0xFF, 0x00, 0x00);
 const QColor kNightText(0xF0, 0x00, 0x00);
+constexpr int kNightPictureRed = 0xD0;
 const QColor kNightLine(0x80, 0x00, 0x00);
 const QColor kNightBackground(0x00, 0x00, 0x00);
 
 constexpr const char* kDayPalette = "dayPalette";
-constexpr const char* kDayFont = "dayFont";
+constexpr const char* kDayIcon = "dayIcon";
+constexpr const char* kAlarm = "nightAlarm";
+constexpr const char* kDayFill = "dayAutoFill";
 
 ColourRole roleOf(QPalette::ColorRole role) {
     switch (role) {
@@ -63,9 +77,65 @@ QPalette nightPalette(const QPalette& day) {
 void keepDay(QWidget* widget) {
     if (!widget->property(kDayPalette).isValid()) {
         widget->setProperty(kDayPalette, QVariant::fromValue(widget->palette()));
-        widget->setProperty(kDayFont, QVariant::fromValue(widget->font()));
+        if (const auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            widget->setProperty(kDayIcon, QVariant::fromValue(button->icon()));
+        }
     }
 }
+
+// The letters of a face this few pixels high never cover a whole pixel: smoothed, even their
+// cores fall short of the text red, and the text of its 4.5 : 1.
+constexpr int kFullCoveragePixels = 10;
+
+// At night a label, a box, a button or a group of them is drawn through this. What a style
+// draws in colours of its own comes out red by its lightness: a box's caret is the inverse of
+// what lies under it, white on black, and a group box's frame is a grey picture. A label in a
+// face too small to cover a pixel is brightened until its brightest pixel is the text red,
+// each softened edge in proportion: its letters keep their shapes, weight and places.
+class NightLook : public QGraphicsEffect {
+  public:
+    // Nothing drawn through it comes out brighter than the ceiling.
+    NightLook(QWidget* widget, int ceiling) : QGraphicsEffect(widget), ceiling_(ceiling) {}
+
+  protected:
+    void draw(QPainter* painter) override {
+        QPoint offset;
+        QImage image = sourcePixmap(Qt::DeviceCoordinates, &offset, NoPad).toImage();
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        int brightest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int red = std::max({qRed(line[x]), qGreen(line[x]), qBlue(line[x])});
+                line[x] = qRgba(red, 0, 0, qAlpha(line[x]));
+                brightest = std::max(brightest, red);
+            }
+        }
+        int more = 1;
+        int than = 1;
+        const auto* label = qobject_cast<const QLabel*>(parent());
+        if (label != nullptr && !label->text().isEmpty() && brightest > 0 &&
+            QFontInfo(label->font()).pixelSize() < kFullCoveragePixels) {
+            more = kNightText.red();
+            than = brightest;
+        }
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int alpha = std::min(255, qAlpha(line[x]) * more / than);
+                const int red = std::min({ceiling_, alpha, qRed(line[x]) * more / than});
+                line[x] = qRgba(red, 0, 0, alpha);
+            }
+        }
+        const QTransform kept = painter->worldTransform();
+        painter->setWorldTransform(QTransform());
+        painter->drawImage(offset, image);
+        painter->setWorldTransform(kept);
+    }
+
+  private:
+    int ceiling_;
+};
 
 void show(QWidget* widget) {
     const QPalette day = widget->property(kDayPalette).value<QPalette>();
@@ -75,15 +145,48 @@ void show(QWidget* widget) {
         // colour: on black they would vanish.
         palette.setColor(QPalette::Window, kNightLine);
     }
-    widget->setPalette(palette);
-    // Softened edges of small red letters fade into the black: at night every pixel of a
-    // letter is the whole red.
-    QFont font = widget->property(kDayFont).value<QFont>();
-    if (night) {
-        font.setStyleStrategy(QFont::NoAntialias);
+    if (widget->property(kAlarm).toBool()) {
+        if (night) {
+            palette.setColor(QPalette::WindowText, kNightBackground);
+            palette.setColor(QPalette::Window, kNightAlarm);
+        }
+        widget->setAutoFillBackground(night || widget->property(kDayFill).toBool());
     }
-    widget->setFont(font);
+    widget->setPalette(palette);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        // A style's button icons are drawn in their own greens and greys: at night the
+        // button's words say it alone.
+        button->setIcon(night ? QIcon() : widget->property(kDayIcon).value<QIcon>());
+    }
+    const bool own = qobject_cast<QLabel*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                     qobject_cast<QAbstractButton*>(widget);
+    const bool group = qobject_cast<QGroupBox*>(widget) != nullptr;
+    if (own || group) {
+        // The alarm is the one thing brighter than the text red; a group leaves what it
+        // holds as bright as it is.
+        if (!night || widget->property(kAlarm).toBool()) {
+            widget->setGraphicsEffect(nullptr);
+        } else if (widget->graphicsEffect() == nullptr) {
+            widget->setGraphicsEffect(new NightLook(widget, own ? kNightText.red() : 255));
+        }
+    }
     widget->update();
+}
+
+// CIE lightness, 0 to 1, of each sRGB level of grey.
+double lightness(QRgb colour) {
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> levels{};
+        for (int level = 0; level < 256; ++level) {
+            const double c = level / 255.0;
+            levels[level] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return levels;
+    }();
+    const double luminance = 0.2126 * linear[qRed(colour)] + 0.7152 * linear[qGreen(colour)] +
+                             0.0722 * linear[qBlue(colour)];
+    return luminance <= 216.0 / 24389 ? luminance * 24389 / 2700
+                                      : (116 * std::cbrt(luminance) - 16) / 100;
 }
 
 } // namespace
@@ -111,6 +214,63 @@ QColor shownColour(QColor day, ColourRole role) {
         break;
     }
     return kNightBackground;
+}
+
+void markAsAlarm(QWidget* widget) {
+    if (widget->property(kAlarm).toBool()) {
+        return;
+    }
+    widget->setProperty(kAlarm, true);
+    widget->setProperty(kDayFill, widget->autoFillBackground());
+    // Marked in a window already shown at night, it turns at once.
+    if (widget->property(kDayPalette).isValid()) {
+        show(widget);
+    }
+}
+
+QImage inNightColours(QImage picture) {
+    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    const qsizetype count = qsizetype(picture.width()) * picture.height();
+    if (count == 0) {
+        return picture;
+    }
+    std::vector<double> light(count);
+    double mean = 0;
+    for (int y = 0, i = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x, ++i) {
+            light[i] = lightness(qUnpremultiply(line[x]));
+            mean += qAlpha(line[x]) / 255.0 * light[i] / count;
+        }
+    }
+    // A picture mostly light, a white clock face or a sky, would be a lamp in the dark: its
+    // light and dark change places, and the face goes dark under bright hands.
+    const bool turned = mean > 0.5;
+    std::vector<double> seen(count);
+    for (int y = 0, i = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x, ++i) {
+            if (turned) {
+                light[i] = 1 - light[i];
+            }
+            seen[i] = qAlpha(line[x]) / 255.0 * light[i];
+        }
+    }
+    // The lightest tone that covers a twentieth of the picture, more than a speck, becomes
+    // the brightest red, and every other tone keeps its place below it: shapes that differ
+    // in lightness by day still differ at night.
+    const auto top = seen.end() - 1 - count / 20;
+    std::nth_element(seen.begin(), top, seen.end());
+    const double brightest = *top > 0 ? *top : 1;
+    for (int y = 0, i = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x, ++i) {
+            const int alpha = qAlpha(line[x]);
+            const double red = kNightPictureRed * std::min(1.0, light[i] / brightest);
+            line[x] = qRgba(qRound(red * alpha / 255), 0, 0, alpha);
+        }
+    }
+    return picture;
 }
 
 void restyle(QWidget* window) {

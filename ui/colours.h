@@ -3,6 +3,7 @@
 #include "core/trace_canvas.h"
 
 #include <QColor>
+#include <QImage>
 
 class QWidget;
 
@@ -35,7 +36,16 @@ void setNightColours(bool night);
 QColor shownColour(QColor day, ColourRole role);
 
 // Shows a window and everything in it in the colours of the time of day: the day's colours
-// are kept aside on the first night, and come back exactly.
+// are kept aside on the first night, and come back exactly. Fonts are never touched: a text
+// keeps its face, weight and fitted size by night and by day.
 void restyle(QWidget* window);
+
+// The one widget that must stand out at night as its red stands out by day: the brightest
+// thing on the screen, black on the whole red. By day it is as it was built.
+void markAsAlarm(QWidget* widget);
+
+// A picture as it is shown at night: its lightness in red alone on black, the lightest of its
+// shapes bright enough to stand 3 : 1 against black but dimmer than any text.
+QImage inNightColours(QImage picture);
 
 } // namespace ebbrane

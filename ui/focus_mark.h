@@ -7,7 +7,7 @@ namespace ebbrane {
 
 // A frame drawn round whatever has the keyboard in its window: the style's own mark is
 // faint by day and gone at night, and a sailor working by keys must see where they are.
-// Thick and dark orange by day, the brightest red at night; it never takes a click.
+// Thick and dark orange by day, the text's red at night; it never takes a click.
 class FocusMark : public QWidget {
     Q_OBJECT
 

@@ -21,7 +21,6 @@
 #include "ui/typed_texts.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -156,6 +155,7 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     showTimeAs_ = built.get<QLabel>("ShowTimeAs");
     depthLeft_ = built.get<QLineEdit>("DepthLeft");
     warning_ = built.get("Warning");
+    markAsAlarm(warning_); // at night the brightest thing on the screen
     warning_->hide();
     for (const PictureHelp& help : mainWindowPictureHelp()) {
         auto* button = built.get<PictureButton>(help.name);
@@ -422,6 +422,17 @@ void QuenlowTides::askToLeave() {
     }
 }
 
+void QuenlowTides::changeEvent(QEvent* event) {
+    // The window's width is its panels': maximised it is a large empty area, and a slide in
+    // a maximised window breaks a Wayland compositor's rule and ends the program. Where the
+    // window system draws a maximise button all the same, the window goes back at once.
+    const Qt::WindowStates filling = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & filling)) {
+        QTimer::singleShot(0, this, [this, filling] { setWindowState(windowState() & ~filling); });
+    }
+    QWidget::changeEvent(event);
+}
+
 void QuenlowTides::closeEvent(QCloseEvent* event) {
     // Every window of the program goes with the main one.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -536,12 +547,13 @@ void QuenlowTides::showState() {
 void QuenlowTides::showWarning() {
     if (state_.Warning && warning_->isHidden()) {
         warning_->show();
-        // Heard once as it appears, not once a second.
-        QAccessibleEvent alert(warning_, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
     } else if (!state_.Warning) {
         warning_->hide();
     }
+    // Heard once as the "!" comes to stand for a depth at the ETA, not once a second; the "!"
+    // that stands before any tide is reckoned warns of nothing yet.
+    const bool alarm = state_.Warning && state_.Depth == DepthStatus::Estimated;
+    tellAlarm(warning_, alarm ? std::optional(alarmText(state_)) : std::nullopt);
 }
 
 void QuenlowTides::showWaterWindow() {

@@ -55,6 +55,7 @@ class QuenlowTides : public QWidget {
     void widthStepped(int twips);
 
   protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

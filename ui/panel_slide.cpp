@@ -56,6 +56,11 @@ void PanelSlide::stepTo(int twips) {
 }
 
 void PanelSlide::resizeTo(int twips) {
+    // A window filling the screen has the size the window system gave it; asking for another
+    // breaks a Wayland compositor's rule. It is put back to its own size first.
+    if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        return;
+    }
     window_->resize(twipsToPixels(twips - kBorderTwips), window_->height());
 }
 

@@ -21,16 +21,7 @@ QImage Picture::draw(qreal ratio) {
     renderer_.render(&painter, QRectF(QPointF(0, 0), QSizeF(size())));
     painter.end();
     if (nightColours()) {
-        // At night a picture is its shapes in dim red, the lightest no brighter than the
-        // dark red of the lines: nothing bright, nothing blue.
-        for (int y = 0; y < picture.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-            for (int x = 0; x < picture.width(); ++x) {
-                const int alpha = qAlpha(line[x]);
-                const int grey = qGray(line[x]);
-                line[x] = qRgba((32 + grey / 4) * alpha / 255, 0, 0, alpha);
-            }
-        }
+        picture = inNightColours(picture);
     }
     return picture;
 }

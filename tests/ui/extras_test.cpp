@@ -4,11 +4,17 @@
 #include "core/tide_curve.h"
 #include "ui/colours.h"
 #include "ui/info_windows.h"
+#include "ui/picture_button.h"
 #include "ui/trace_view.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QHelpEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolTip>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtTest>
@@ -85,6 +91,78 @@ Palettes palettesOf(QWidget* window) {
     }
     return palettes;
 }
+
+QList<QFont> fontsOf(QWidget* window) {
+    QList<QFont> fonts{window->font()};
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        fonts << widget->font();
+    }
+    return fonts;
+}
+
+// Everything a sailor sees of a window's widgets, in the order they were built.
+using Look = std::tuple<QString, QString, QRect, QFont, QList<QColor>, bool, bool>;
+QList<Look> looksOf(QWidget* window) {
+    QList<Look> looks;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(widget);
+        looks << Look{widget->objectName(),
+                      label ? label->text() : QString(),
+                      widget->geometry(),
+                      widget->font(),
+                      palettesOf(widget)[widget],
+                      widget->autoFillBackground(),
+                      widget->graphicsEffect() != nullptr};
+    }
+    return looks;
+}
+
+// A widget as it stands on a night window's black.
+QImage onBlack(QWidget* widget) {
+    QImage shown(widget->size(), QImage::Format_RGB32);
+    shown.fill(Qt::black);
+    QPainter painter(&shown);
+    painter.drawPixmap(0, 0, widget->grab());
+    return shown;
+}
+
+// The brightest part of a picture that is more than a speck: the lightness reached by a
+// twentieth of its pixels.
+QColor brightestShape(const QImage& image) {
+    QList<QColor> pixels;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            pixels << image.pixelColor(x, y);
+        }
+    }
+    std::sort(pixels.begin(), pixels.end(),
+              [](QColor a, QColor b) { return luminance(a) > luminance(b); });
+    return pixels[pixels.size() / 20];
+}
+
+// How far apart two pictures of one size are to the eye at night: the mean difference of
+// their reds, 0 to 255.
+double meanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            sum += std::abs(a.pixelColor(x, y).red() - b.pixelColor(x, y).red());
+        }
+    }
+    return sum / (a.width() * a.height());
+}
+
+// Red alone, and no brighter than the texts.
+bool nightColoured(QColor colour) {
+    return colour.green() == 0 && colour.blue() == 0 && colour.red() <= 0xF0;
+}
+
+// The date spelt out runs wider than its label: it is set smaller to fit.
+struct LongDateClock : FakeClock {
+    QString dateText(QDate date) const override {
+        return date.toString(QStringLiteral("dddd d MMMM yyyy"));
+    }
+};
 
 } // namespace
 
@@ -205,10 +283,8 @@ class ExtrasTest : public QObject {
 
         // A window opened later shows it too.
         h->window.reset();
-        QuenlowTides again{Platform{std::make_unique<FakeClock>(),
-                                    std::make_unique<CountingBeeper>(),
-                                    std::make_unique<AnsweringExitQuestion>()}};
-        QVERIFY(again.findChild<TraceView*>(QStringLiteral("TideTrace"))->keelLineShown());
+        const auto again = nextRunsWindow();
+        QVERIFY(again->findChild<TraceView*>(QStringLiteral("TideTrace"))->keelLineShown());
     }
 
     // High and low water five hours apart: the curve, which assumes 6 h 17 min, shows too much
@@ -247,10 +323,8 @@ class ExtrasTest : public QObject {
         QVERIFY(dark);
 
         h->window.reset();
-        QuenlowTides again{Platform{std::make_unique<FakeClock>(),
-                                    std::make_unique<CountingBeeper>(),
-                                    std::make_unique<AnsweringExitQuestion>()}};
-        QVERIFY(again.findChild<TraceView*>(QStringLiteral("TideTrace"))->durationLineShown());
+        const auto again = nextRunsWindow();
+        QVERIFY(again->findChild<TraceView*>(QStringLiteral("TideTrace"))->durationLineShown());
     }
 
     void aTideOfAboutTheCurvesOwnDurationHasNoCaution() {
@@ -279,6 +353,7 @@ class ExtrasTest : public QObject {
         predict(h, "1.8");
         h.click("QuenlowInfo");
         const Palettes day = palettesOf(h.window.get());
+        const QList<QFont> dayFonts = fontsOf(h.window.get());
         QVERIFY(!nightColours());
 
         QApplication::setActiveWindow(h.window.get());
@@ -299,6 +374,8 @@ class ExtrasTest : public QObject {
                     qPrintable(QStringLiteral("%1 at %2 : 1").arg(text->objectName()).arg(ratio)));
             }
         }
+        // Letters keep their shapes at night: face, weight, size and smoothing.
+        QCOMPARE(fontsOf(h.window.get()), dayFonts);
         const QImage curve = h.find<TraceView>("TideTrace")->image();
         QCOMPARE(curve.pixelColor(2, 2), QColor(Qt::black)); // no bright cyan at night
 
@@ -317,28 +394,193 @@ class ExtrasTest : public QObject {
         QVERIFY(nightColours());
         h->window.reset();
         setNightColours(false);
-        QuenlowTides again{Platform{std::make_unique<FakeClock>(),
-                                    std::make_unique<CountingBeeper>(),
-                                    std::make_unique<AnsweringExitQuestion>()}};
+        const auto again = nextRunsWindow();
         QVERIFY(nightColours());
         QCOMPARE(
-            again.findChild<QLabel*>(QStringLiteral("TimeNow"))->palette().color(QPalette::Window),
+            again->findChild<QLabel*>(QStringLiteral("TimeNow"))->palette().color(QPalette::Window),
             QColor(Qt::black));
     }
 
-    void aScreenReaderHearsTheAlarmOnceAsItAppears() {
-        static int alerts = 0;
-        QAccessible::installUpdateHandler(
-            [](QAccessibleEvent* event) { alerts += event->type() == QAccessible::Alert; });
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    void aNightStartTurnedToDayIsAFreshDayStart() {
+        const auto startThenDay = [](bool atNight, QList<Look>& looks) {
+            Harness h;
+            h.window.reset();
+            QSettings().setValue(QStringLiteral("view/nightColours"), atNight);
+            auto* clock = new LongDateClock;
+            const auto owned = nextRunsWindow(clock);
+            QuenlowTides& window = *owned;
+            window.show();
+            QCOMPARE(nightColours(), atNight);
+            clock->setTime(QStringLiteral("10:00:00"));
+            window.tick();
+            const auto* date = window.findChild<QLabel*>(QStringLiteral("TodayDate"));
+            QVERIFY(date->font().pointSizeF() < date->property("givenPoints").toDouble());
+            if (atNight) {
+                QApplication::setActiveWindow(&window);
+                QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+                QVERIFY(!nightColours());
+            }
+            looks = looksOf(&window);
+        };
+        QList<Look> day, nightThenDay;
+        startThenDay(false, day);
+        startThenDay(true, nightThenDay);
+        QCOMPARE(nightThenDay.size(), day.size());
+        for (qsizetype i = 0; i < day.size(); ++i) {
+            QVERIFY2(nightThenDay[i] == day[i], qPrintable(std::get<0>(day[i])));
+        }
+    }
+
+    void nightPicturesStandOutAndApart() {
+        Harness h;
+        setNightColours(true);
+        QWidget window;
+        window.setPalette(QPalette(Qt::black));
+        const QStringList pictures = QDir(QStringLiteral(":/pictures")).entryList();
+        QCOMPARE(pictures.size(), 12);
+        for (const QString& name : pictures) {
+            Picture picture(QStringLiteral(":/pictures/") + name, &window);
+            picture.resize(26, 26);
+            const QImage shown = onBlack(&picture);
+            const QColor brightest = brightestShape(shown);
+            const double ratio = contrast(brightest, Qt::black);
+            QVERIFY2(ratio >= 3, qPrintable(QStringLiteral("%1 at %2 : 1").arg(name).arg(ratio)));
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    QVERIFY2(nightColoured(shown.pixelColor(x, y)), qPrintable(name));
+                }
+            }
+        }
+        setNightColours(false);
+
+        // The pictures of the column, as the window shows them at night, each plainly unlike
+        // every other: the tide and the arrival pictures, once impossible to tell apart, differed
+        // by 12 in 255 on average; every pair must differ by 40, a sixth of the whole red.
+        QApplication::setActiveWindow(h.window.get());
+        QTest::keyClick(h.window.get(), Qt::Key_N, Qt::ControlModifier);
+        const char* column[] = {"RedEnsign", "SetTimes", "QuenlowInfo", "SetHWLW",
+                                "Help",      "Predict",  "Exit",        "Update"};
+        std::map<QString, QImage> shown;
+        for (const char* name : column) {
+            shown[QString::fromUtf8(name)] = onBlack(h.find(name));
+        }
+        for (auto a = shown.begin(); a != shown.end(); ++a) {
+            for (auto b = std::next(a); b != shown.end(); ++b) {
+                const double difference = meanDifference(a->second, b->second);
+                QVERIFY2(difference >= 40, qPrintable(QStringLiteral("%1 and %2 differ by %3")
+                                                          .arg(a->first, b->first)
+                                                          .arg(difference)));
+            }
+        }
+    }
+
+    void theAlarmIsTheBrightestThingAtNight() {
         Harness h;
         h.click("Update");
         h.type("Draught", QStringLiteral("1.5"));
-        alerts = 0;
         h.tickAt("10:00:00"); // no curve: the depth is 0, at or below any margin
+        auto* warning = h.find<QLabel>("Warning");
+        QVERIFY(warning->isVisible());
+        const QImage day = warning->grab().toImage();
+        markAsAlarm(warning);
+        QCOMPARE(warning->grab().toImage(), day);
+
+        QApplication::setActiveWindow(h.window.get());
+        QTest::keyClick(h.window.get(), Qt::Key_N, Qt::ControlModifier);
+        // A box's caret, drawn as the inverse of what is under it, is among what is seen.
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+        const QImage screen = h.window->grab().toImage();
+        const QRect alarm(warning->mapTo(h.window.get(), QPoint()), warning->size());
+        int alarmRed = 0;
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < screen.width(); ++x) {
+                const QColor pixel = screen.pixelColor(x, y);
+                if (alarm.contains(x, y)) {
+                    alarmRed += pixel == QColor(Qt::red);
+                } else {
+                    QVERIFY2(
+                        nightColoured(pixel),
+                        qPrintable(QStringLiteral("%1 at %2, %3").arg(pixel.name()).arg(x).arg(y)));
+                }
+            }
+        }
+        QVERIFY(alarmRed > alarm.width() * alarm.height() / 2);
+        QVERIFY(drawnContrast(warning) >= 4.5); // the "!" itself, black on the red
+
+        QTest::keyClick(h.window.get(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(warning->grab().toImage(), day);
+    }
+
+    void theExitQuestionAndButtonIconsAreInNightColours() {
+        Harness h;
+        QApplication::setActiveWindow(h.window.get());
+        QTest::keyClick(h.window.get(), Qt::Key_N, Qt::ControlModifier);
+
+        QImage question;
+        QTimer::singleShot(0, [&question] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            question = box->grab().toImage();
+            box->reject();
+        });
+        QVERIFY(!messageBoxExitQuestion()->confirmed(h.window.get()));
+        QVERIFY(!question.isNull());
+        for (int y = 0; y < question.height(); ++y) {
+            for (int x = 0; x < question.width(); ++x) {
+                QVERIFY2(nightColoured(question.pixelColor(x, y)),
+                         qPrintable(question.pixelColor(x, y).name()));
+            }
+        }
+
+        // Whatever icon a style gives a button is put aside at night and comes back by day.
+        QWidget dialog;
+        auto* button = new QPushButton(QStringLiteral("OK"), &dialog);
+        QPixmap green(16, 16);
+        green.fill(Qt::green);
+        button->setIcon(QIcon(green));
+        restyle(&dialog);
+        QVERIFY(button->icon().isNull());
+        setNightColours(false);
+        restyle(&dialog);
+        QCOMPARE(button->icon().pixmap(16).toImage().pixelColor(8, 8), QColor(Qt::green));
+    }
+
+    void aScreenReaderHearsTheAlarmOnceAsItAppears() {
+        // What a screen reader speaks: a notification that starts showing.
+        static QStringList heard;
+        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            QAccessibleInterface* source = event->accessibleInterface();
+            if (event->type() == QAccessible::ObjectShow && source != nullptr &&
+                source->role() == QAccessible::Notification) {
+                heard << source->text(QAccessible::Name);
+            }
+        });
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        Harness h;
+        h.click("Update");
+        h.type("Draught", QStringLiteral("4.3"));
+        heard.clear();
+        h.tickAt("10:00:00"); // no tide: the "!" stands, the depth counts as 0
         h.tickAt("10:00:01");
-        h.tickAt("10:00:02");
-        QCOMPARE(alerts, 1);
+        QVERIFY(h.find("Warning")->isVisible());
+        QCOMPARE(heard, QStringList());
+
+        h.enterDoverTide();
+        h.type("ETA", QStringLiteral("1200"));
+        h.click("Update");
+        h.tickAt("10:00:02"); // 0.2 m under the keel at high water
+        h.tickAt("10:00:03");
+        h.tickAt("10:00:04");
+        const QString alarm = QStringLiteral("At 12:00 (boat's clock): 0.20 m below the keel, "
+                                             "margin 0.30 m");
+        QCOMPARE(heard, QStringList{alarm});
+
+        h.type("Draught", QStringLiteral("1.5"));
+        h.tickAt("10:00:05");
+        QVERIFY(!h.find("Warning")->isVisible());
+        h.type("Draught", QStringLiteral("4.3"));
+        h.tickAt("10:00:06");
+        QCOMPARE(heard, QStringList({alarm, alarm}));
         QAccessible::installUpdateHandler(nullptr);
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
     }

@@ -51,6 +51,14 @@ struct AnsweringExitQuestion : ExitQuestion {
     }
 };
 
+// A window as the next run of the program opens it: on fakes of its own, with the choices
+// remembered so far.
+inline std::unique_ptr<QuenlowTides> nextRunsWindow(Clock* clock = new FakeClock) {
+    return std::make_unique<QuenlowTides>(
+        Platform{std::unique_ptr<Clock>(clock), std::make_unique<CountingBeeper>(),
+                 std::make_unique<AnsweringExitQuestion>(), nullptr});
+}
+
 // The real main window on fakes, with a few helpers to work it as a sailor would.
 struct Harness {
     FakeClock* clock = new FakeClock;

@@ -176,6 +176,16 @@ class MainWindowTest : public QObject {
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     }
 
+    void aMaximisedWindowGoesBackToItsOwnSize() {
+        Harness h;
+        const int narrow = h.window->width();
+        h.window->setWindowState(Qt::WindowMaximized);
+        QTRY_VERIFY_WITH_TIMEOUT(!h.window->isMaximized(), 60000);
+        QCOMPARE(h.window->width(), narrow);
+        h.click("SetHWLW");
+        QVERIFY(h.window->width() > narrow);
+    }
+
     // A screen reader tabbing to a box hears what it holds, not just "text".
     void everyBoxAndOptionIsNamedForAScreenReader() {
         Harness h;

@@ -38,7 +38,12 @@ void markEntry(QLineEdit* box, const QString& message) {
     mark->setToolTip(message);
     box->setToolTip(message);
     box->setAccessibleDescription(message);
-    if (box->isVisible()) {
+    showEntryMark(box);
+}
+
+void showEntryMark(QLineEdit* box) {
+    const QString message = entryMark(box);
+    if (box->isVisible() && !message.isEmpty()) {
         QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), message, box);
     }
 }

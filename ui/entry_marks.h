@@ -10,6 +10,9 @@ namespace ebbrane {
 // tooltip and as its accessible description. An empty message takes the mark away.
 void markEntry(QLineEdit* box, const QString& message);
 
+// Shows the message of a marked box again in a balloon at the box.
+void showEntryMark(QLineEdit* box);
+
 // The message a box is marked with; empty when it is not.
 QString entryMark(const QLineEdit* box);
 

@@ -472,6 +472,14 @@ void QuenlowTides::afterTideEntry(RejectedEntry refused) {
     showState();
     if (refusedBox != nullptr) {
         markEntry(refusedBox, qt(refused->message));
+        // Chosen by the arrow keys, an option takes the keyboard after it is clicked: the
+        // refused box takes it back once that is done.
+        QTimer::singleShot(0, refusedBox, [refusedBox] {
+            if (!entryMark(refusedBox).isEmpty() && !refusedBox->hasFocus()) {
+                refusedBox->setFocus();
+                showEntryMark(refusedBox);
+            }
+        });
     }
 }
 

@@ -257,6 +257,20 @@ class KeyboardTest : public QObject {
         }
     }
 
+    void aRefusedTimeTakesTheKeyboardBackFromTheOptions() {
+        Harness h;
+        h.activate();
+        press(h, Qt::ALT | Qt::Key_T);
+        for (const char* entry : {"Dover", "22:30", "4.5", "0645", "1.2"}) {
+            typeKeys(h, entry);
+            press(h, Qt::Key_Tab);
+        }
+        press(h, Qt::Key_Right); // No: the calculator refuses the high water's time
+        QTRY_COMPARE_WITH_TIMEOUT(Harness::focused(), QStringLiteral("PTimeHW"), 60000);
+        QCOMPARE(h.find("PTimeHW")->toolTip(),
+                 QStringLiteral("'22:30' is not a time: type four figures, HHMM, e.g. 2230"));
+    }
+
     void fromStartToTheAlarmByKeysAlone() {
         Harness h;
         h.activate();

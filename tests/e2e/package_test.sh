@@ -17,7 +17,7 @@ deb=$(ls "$scratch"/package/ebbrane_*.deb)
 dpkg-deb -I "$deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6svg6 qt6-qpa-plugins libcanberra0 libcanberra-pulse \
-    sound-theme-freedesktop fonts-liberation2 fonts-urw-base35; do
+    sound-theme-freedesktop fonts-liberation2 fonts-urw-base35 qt6-wayland libqt6dbus6; do
     if ! grep -q "\b$needed\b" <<<"$depends"; then
         echo "the package does not depend on $needed"; exit 1
     fi

@@ -5,6 +5,7 @@
 #include "core/table_duration.h"
 #include "core/tide_curve.h"
 #include "core/tide_entry.h"
+#include "dover.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,19 +26,9 @@ class DiscardingCanvas : public TraceCanvas {
     }
 };
 
+// Ramsgate off Dover, at sea with an ETA, a draught and the margin, the curve running.
 TideState secondaryPortAtSea() {
-    TideState state;
-    state.SPortName = "Dover";
-    state.SecPortName = "Ramsgate";
-    state.PTimeHW = "1200";
-    state.PHeightHW = "6.5";
-    state.PTimeLW = "1815";
-    state.PHeightLW = "1.2";
-    state.DiffTimeHW = "0020";
-    state.DiffHeightHW = "-1.6";
-    state.DiffTimeLW = "0010";
-    state.DiffHeightLW = "-0.6";
-    CalcRange(state);
+    TideState state = ramsgate();
     state.ETA = "1530";
     ChangeEta(state);
     state.Draught = "1.4";

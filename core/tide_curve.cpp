@@ -36,6 +36,51 @@ void drawLine(TraceCanvas& canvas, double x1, double y1, double x2, double y2, R
     }
 }
 
+// Twips per metre: high water reaches the top.
+double twipsPerMetre(const TideCurve& curve, const TraceCanvas& canvas) {
+    return canvas.height() / curve.highHeight;
+}
+
+// A blue bar a minute from the foot of the canvas up to the height.
+void drawBars(const TideCurve& curve, TraceCanvas& canvas) {
+    const double height = canvas.height();
+    const double ratio = twipsPerMetre(curve, canvas);
+    for (int minute = 0; minute <= kCurveMinutes; ++minute) {
+        const double barX = CurveBarX(minute);
+        drawLine(canvas, barX, height, barX, height - ratio * CurveHeight(curve, minute),
+                 kBarColour);
+    }
+}
+
+// A line and a label at each whole metre up to high water, over the bars.
+void drawMetreScale(const TideCurve& curve, TraceCanvas& canvas) {
+    const double height = canvas.height();
+    const double ratio = twipsPerMetre(curve, canvas);
+    const double wholeMetres = std::floor(curve.highHeight);
+    const int metreLines =
+        wholeMetres < 1 ? 0 : static_cast<int>(std::min<double>(wholeMetres, kMaxMetreLines));
+    for (int k = 1; k <= metreLines; ++k) {
+        const double y = height - ratio * k;
+        drawLine(canvas, 0, y, canvas.left() + canvas.width(), y, kScaleColour);
+        if (const auto labelY = placeable(y - 10)) {
+            canvas.PrintAt(10, *labelY, std::to_string(k) + "m");
+        }
+    }
+}
+
+// Hour lines stand at full hours of UT and are labelled by the boat's clock, which differs
+// from UT by whole hours.
+void drawHourLines(const TideCurve& curve, TraceCanvas& canvas) {
+    const double height = canvas.height();
+    const int hourStart = 60 - curve.startUTMins % 60;
+    for (int j = hourStart; j <= kCurveMinutes; j += 60) {
+        const double x = kBarStep * j;
+        drawLine(canvas, x, height, x, 0, kScaleColour);
+        const int hour = ((floorDiv(curve.startBoatMins + j, 60) + 24) % 24 + 24) % 24;
+        canvas.PrintAt(x + 10, height - 250, std::to_string(hour) + "h");
+    }
+}
+
 } // namespace
 
 std::int16_t NearestOccurrence(int minutes, int nowMins) {
@@ -116,35 +161,9 @@ void DrawCurve(const TideState& state, TraceCanvas& canvas) {
     if (!curve.drawn || !(curve.highHeight != 0)) {
         return;
     }
-
-    const double height = canvas.height();
-    const double ratio = height / curve.highHeight; // twips per metre: high water reaches the top
-    for (int minute = 0; minute <= kCurveMinutes; ++minute) {
-        const double barX = CurveBarX(minute);
-        drawLine(canvas, barX, height, barX, height - ratio * CurveHeight(curve, minute),
-                 kBarColour);
-    }
-
-    const double wholeMetres = std::floor(curve.highHeight);
-    const int metreLines =
-        wholeMetres < 1 ? 0 : static_cast<int>(std::min<double>(wholeMetres, kMaxMetreLines));
-    for (int k = 1; k <= metreLines; ++k) {
-        const double y = height - ratio * k;
-        drawLine(canvas, 0, y, canvas.left() + canvas.width(), y, kScaleColour);
-        if (const auto labelY = placeable(y - 10)) {
-            canvas.PrintAt(10, *labelY, std::to_string(k) + "m");
-        }
-    }
-
-    // Hour lines stand at full hours of UT and are labelled by the boat's clock, which
-    // differs from UT by whole hours.
-    const int hourStart = 60 - state.NowUTMins % 60;
-    for (int j = hourStart; j <= kCurveMinutes; j += 60) {
-        const double x = kBarStep * j;
-        drawLine(canvas, x, height, x, 0, kScaleColour);
-        const int hour = ((floorDiv(state.NowMins + j, 60) + 24) % 24 + 24) % 24;
-        canvas.PrintAt(x + 10, height - 250, std::to_string(hour) + "h");
-    }
+    drawBars(curve, canvas);
+    drawMetreScale(curve, canvas);
+    drawHourLines(curve, canvas);
 }
 
 float CurveRiseFall(const TideCurve& curve, int minute) {

@@ -3,9 +3,19 @@
 #include "core/tide_entry.h"
 #include "core/tide_state.h"
 
-#include <gtest/gtest.h>
+#include <cstdlib>
 
 namespace ebbrane {
+
+// The tides the tests and the benchmarks are reckoned on.
+
+// A fixture the calculator refuses is no fixture: nothing after it would mean anything.
+inline TideState calculated(TideState state) {
+    if (CalcRange(state)) {
+        std::abort();
+    }
+    return state;
+}
 
 // Dover as a standard port only: high water at 4.5 m, low water at 1.2 m, range 3.3 m.
 inline TideState dover(const char* highWater = "1200", const char* lowWater = "1815") {
@@ -16,8 +26,20 @@ inline TideState dover(const char* highWater = "1200", const char* lowWater = "1
     state.PHeightHW = "4.5";
     state.PTimeLW = lowWater;
     state.PHeightLW = "1.2";
-    EXPECT_EQ(CalcRange(state), std::nullopt);
-    return state;
+    return calculated(state);
+}
+
+// A secondary port off Dover: high water 20 minutes later and 1.6 m lower, low water 10
+// minutes later and 0.6 m lower.
+inline TideState ramsgate(const char* highWater = "1200", const char* lowWater = "1815") {
+    TideState state = dover(highWater, lowWater);
+    state.SecPortName = "Ramsgate";
+    state.DiffTimeHW = "0020";
+    state.DiffHeightHW = "-1.6";
+    state.DiffTimeLW = "0010";
+    state.DiffHeightLW = "-0.6";
+    ChooseSecPortYes(state);
+    return calculated(state);
 }
 
 } // namespace ebbrane

@@ -278,20 +278,6 @@ TEST(CalcGraph, TheEveningsCurvePeaksAtTheEnteredHighWater) {
     EXPECT_NEAR(CurveHeight(state.Curve, 391), 3.37, 0.005);
 }
 
-// A secondary port off Dover: high water 20 minutes later and 1.6 m lower, low water 10
-// minutes later and 0.6 m lower.
-TideState ramsgate(const char* highWater = "1200", const char* lowWater = "1815") {
-    TideState state = dover(highWater, lowWater);
-    state.SecPortName = "Ramsgate";
-    state.DiffTimeHW = "0020";
-    state.DiffHeightHW = "-1.6";
-    state.DiffTimeLW = "0010";
-    state.DiffHeightLW = "-0.6";
-    ChooseSecPortYes(state);
-    EXPECT_EQ(CalcRange(state), std::nullopt);
-    return state;
-}
-
 TEST(CalcGraph, SecondaryPortTimesAcrossMidnight) {
     // Standard high water 2350 and a difference of +0020: the secondary port's at 0010, which
     // at 23:00 is seventy minutes on, not twenty-three hours past.

@@ -147,7 +147,7 @@ struct Round {
         waitFor(managed, "no window manager is running");
         window = std::make_unique<QuenlowTides>(Platform{std::make_unique<StillClock>(),
                                                          std::make_unique<SilentBeeper>(),
-                                                         std::make_unique<NeverLeave>()});
+                                                         std::make_unique<NeverLeave>(), nullptr});
         window->installEventFilter(&counter);
         QObject::connect(window.get(), &QuenlowTides::widthStepped, window.get(),
                          [this](int twips) { stepped(twips); });

@@ -20,7 +20,7 @@ class AccessiblePictureButton : public QAccessibleWidget {
         // The screen reader waits for its press to be answered: the click comes after the
         // answer, or a question it asks (leave Ebbrane?) would hold the reader until answered.
         if (action == pressAction()) {
-            QMetaObject::invokeMethod(button(), &PictureButton::click, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(button(), &PictureButton::press, Qt::QueuedConnection);
         }
     }
     QStringList keyBindingsForAction(const QString& action) const override {

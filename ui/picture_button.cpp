@@ -3,22 +3,17 @@
 #include "ui/colours.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QShortcut>
+#include <QShortcutEvent>
 
 namespace ebbrane {
 
-Picture::Picture(const QString& picture, QWidget* parent) : QWidget(parent), renderer_(picture) {
-    setFocusPolicy(Qt::NoFocus);
-}
-
-QImage Picture::draw(qreal ratio) {
-    QImage picture(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+QImage PictureDrawing::draw(QSize size, qreal ratio) {
+    QImage picture(size * ratio, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    renderer_.render(&painter, QRectF(QPointF(0, 0), QSizeF(size())));
+    renderer_.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
     if (nightColours()) {
         picture = inNightColours(picture);
@@ -26,24 +21,32 @@ QImage Picture::draw(qreal ratio) {
     return picture;
 }
 
-void Picture::paintPicture(QPainter& painter) {
+void PictureDrawing::paint(QPainter& painter, const QWidget& widget) {
     // The picture is drawn from its vector once for each size and pixel ratio; a button's
     // border comes and goes on every tick of the curve, and a copy is all that takes.
-    const qreal ratio = devicePixelRatioF();
-    if (drawn_.size() != size() * ratio || drawn_.devicePixelRatio() != ratio ||
+    const qreal ratio = widget.devicePixelRatioF();
+    if (drawn_.size() != widget.size() * ratio || drawn_.devicePixelRatio() != ratio ||
         drawnAtNight_ != nightColours()) {
-        drawn_ = draw(ratio);
+        drawn_ = draw(widget.size(), ratio);
         drawnAtNight_ = nightColours();
     }
     painter.drawImage(0, 0, drawn_);
 }
 
-void Picture::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    paintPicture(painter);
+Picture::Picture(const QString& picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+    setFocusPolicy(Qt::NoFocus);
 }
 
-PictureButton::PictureButton(const QString& picture, QWidget* parent) : Picture(picture, parent) {}
+void Picture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    picture_.paint(painter, *this);
+}
+
+PictureButton::PictureButton(const QString& picture, QWidget* parent)
+    : QAbstractButton(parent), picture_(picture) {
+    // Its keys are its way in; a button's focus would only add a stop to the tab order.
+    setFocusPolicy(Qt::NoFocus);
+}
 
 void PictureButton::setBorder(bool border) {
     if (border_ != border) {
@@ -52,44 +55,44 @@ void PictureButton::setBorder(bool border) {
     }
 }
 
-void PictureButton::setShortcut(const QKeySequence& keys) {
-    if (shortcut_ == nullptr) {
-        // The keys belong to the picture's window, and only while the picture is in sight.
-        shortcut_ = new QShortcut(this);
-        // A key held down is one press, as a mouse button held down is one click.
-        shortcut_->setAutoRepeat(false);
-        connect(shortcut_, &QShortcut::activated, this, &PictureButton::click);
-    }
-    shortcut_->setKey(keys);
+bool PictureButton::reachable() const {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return isVisible() && (modal == nullptr || modal == window());
 }
 
-QKeySequence PictureButton::shortcut() const {
-    return shortcut_ != nullptr ? shortcut_->key() : QKeySequence();
+void PictureButton::press() {
+    if (reachable()) {
+        click();
+    }
 }
 
-void PictureButton::click() {
-    if (!isVisible() || !isEnabled()) {
-        return;
+bool PictureButton::event(QEvent* event) {
+    if (event->type() == QEvent::Shortcut) {
+        // A button's keys would click a tenth of a second late, and again and again while
+        // held: the picture's keys press it at once, and a key held down is one press, as
+        // a mouse button held down is one click.
+        const auto* keys = static_cast<QShortcutEvent*>(event);
+        setShortcutAutoRepeat(keys->shortcutId(), false);
+        if (!keys->isAmbiguous()) {
+            press();
+        }
+        return true;
     }
-    if (const QWidget* modal = QApplication::activeModalWidget();
-        modal != nullptr && modal != window()) {
-        return;
-    }
-    emit clicked();
+    return QAbstractButton::event(event);
+}
+
+// The window system keeps the mouse from a hidden picture and from a window behind a
+// question; a click sent to the picture itself is held to the same.
+bool PictureButton::hitButton(const QPoint& pos) const {
+    return reachable() && QAbstractButton::hitButton(pos);
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintPicture(painter);
+    picture_.paint(painter, *this);
     if (border_) {
         painter.setPen(QPen(shownColour(Qt::black, ColourRole::Line), 1));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-}
-
-void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        click();
     }
 }
 

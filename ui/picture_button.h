@@ -1,13 +1,28 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QImage>
-#include <QKeySequence>
 #include <QSvgRenderer>
 #include <QWidget>
 
-class QShortcut;
+class QPainter;
 
 namespace ebbrane {
+
+// A picture drawn from its vector to fill a widget, in night colours at night.
+class PictureDrawing {
+  public:
+    explicit PictureDrawing(const QString& picture) : renderer_(picture) {}
+
+    void paint(QPainter& painter, const QWidget& widget);
+
+  private:
+    QImage draw(QSize size, qreal ratio);
+
+    QSvgRenderer renderer_;
+    QImage drawn_;
+    bool drawnAtNight_ = false;
+};
 
 // A picture drawn from its vector, only to be looked at.
 class Picture : public QWidget {
@@ -18,20 +33,16 @@ class Picture : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void paintPicture(QPainter& painter);
 
   private:
-    QImage draw(qreal ratio);
-
-    QSvgRenderer renderer_;
-    QImage drawn_;
-    bool drawnAtNight_ = false;
+    PictureDrawing picture_;
 };
 
 // A picture that reacts to a click and can show a single-line border round it while its
 // click is being handled. It takes no input focus: its shortcut and a screen reader's press
-// do what a click does, and only what a click could do.
-class PictureButton : public Picture {
+// do what a click does, and only what a click could do. Its keys, as any button's, reach it
+// only while its window is the active one and it is in sight.
+class PictureButton : public QAbstractButton {
     Q_OBJECT
 
   public:
@@ -40,26 +51,21 @@ class PictureButton : public Picture {
     bool hasBorder() const { return border_; }
     void setBorder(bool border);
 
-    // Keys that press the picture while its window is the active one and the picture is in
-    // sight.
-    void setShortcut(const QKeySequence& keys);
-    QKeySequence shortcut() const;
-
   public slots:
     // Press the picture as a click would: nothing while it is out of sight or a question
     // in another window waits for an answer.
-    void click();
-
-  signals:
-    void clicked();
+    void press();
 
   protected:
+    bool event(QEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    bool reachable() const;
+
+    PictureDrawing picture_;
     bool border_ = false;
-    QShortcut* shortcut_ = nullptr;
 };
 
 // Holds the border on a picture button for as long as it lives.

@@ -40,7 +40,7 @@ struct NeverLeave : ExitQuestion {
 struct PredictingWindow {
     BenchClock* clock = new BenchClock;
     QuenlowTides window{Platform{std::unique_ptr<Clock>(clock), std::make_unique<SilentBeeper>(),
-                                 std::make_unique<NeverLeave>()}};
+                                 std::make_unique<NeverLeave>(), nullptr}};
     TraceView* trace = window.findChild<TraceView*>(QStringLiteral("TideTrace"));
 
     PredictingWindow() {
@@ -57,12 +57,15 @@ struct PredictingWindow {
         click("CalcRange");
         click("Update");
         click("Predict");
+        // The window's first painting, all of it, is no tick's.
+        QCoreApplication::processEvents();
     }
     void click(const char* name) {
         QTest::mouseClick(window.findChild<QWidget*>(QString::fromUtf8(name)), Qt::LeftButton);
     }
-    // A tick some seconds on, and the painting it asks for, if any.
-    void tick(int secs = 1) {
+    // A tick some seconds on, and the painting it asks for, if any. Kept out of line so that a
+    // profiler can count it alone (valgrind's --toggle-collect='*PredictingWindow::tick*').
+    [[gnu::noinline]] void tick(int secs = 1) {
         clock->secs += secs;
         window.tick();
         QCoreApplication::processEvents();

@@ -36,27 +36,66 @@ constexpr int kCursorStride = 10;
 // The curve is all upright bars and level lines, six hundred of them a drawing: each is
 // written straight into the image's rows, a pixel wide at any pixel ratio, quicker than
 // any path through a painter.
-void fillPixelWide(QImage& image, const QRectF& line, QRgb colour) {
-    if (!std::isfinite(line.left()) || !std::isfinite(line.right()) || !std::isfinite(line.top()) ||
-        !std::isfinite(line.bottom())) {
-        return;
+class PixelWide {
+  public:
+    explicit PixelWide(QImage& image)
+        : bits_(image.bits()), stride_(image.bytesPerLine() / qsizetype(sizeof(QRgb))),
+          ratio_(image.devicePixelRatio()), width_(image.width()), height_(image.height()) {}
+
+    void fill(const QRectF& line, QRgb colour) const {
+        if (!std::isfinite(line.left()) || !std::isfinite(line.right()) ||
+            !std::isfinite(line.top()) || !std::isfinite(line.bottom())) {
+            return;
+        }
+        const QRectF wide = line.adjusted(-0.5, -0.5, 0.5, 0.5);
+        const int left = edge(wide.left(), width_);
+        const int right = edge(wide.right(), width_);
+        const int top = edge(wide.top(), height_);
+        const int bottom = edge(wide.bottom(), height_);
+        if (left >= right || top >= bottom) {
+            return; // off the image, as most of the last two hours are
+        }
+        QRgb* row = reinterpret_cast<QRgb*>(bits_) + top * stride_ + left;
+        QRgb* const end = row + (bottom - top) * stride_;
+        // A bar is a pixel or two across: down the rows with the width fixed, the loop is a
+        // few stores a row.
+        switch (right - left) {
+        case 1:
+            for (; row != end; row += stride_) {
+                row[0] = colour;
+            }
+            break;
+        case 2:
+            for (; row != end; row += stride_) {
+                row[0] = colour;
+                row[1] = colour;
+            }
+            break;
+        case 3:
+            for (; row != end; row += stride_) {
+                row[0] = colour;
+                row[1] = colour;
+                row[2] = colour;
+            }
+            break;
+        default:
+            for (; row != end; row += stride_) {
+                std::fill(row, row + (right - left), colour);
+            }
+        }
     }
-    const qreal ratio = image.devicePixelRatio();
-    const auto edge = [ratio](double logical, int limit) {
-        return static_cast<int>(std::clamp(std::round(logical * ratio), 0.0, double(limit)));
-    };
-    const QRectF wide = line.adjusted(-0.5, -0.5, 0.5, 0.5);
-    const int left = edge(wide.left(), image.width());
-    const int right = edge(wide.right(), image.width());
-    const int top = edge(wide.top(), image.height());
-    const int bottom = edge(wide.bottom(), image.height());
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (int y = top; y < bottom; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        std::fill(row + left, row + right, colour);
+
+  private:
+    int edge(double logical, int limit) const {
+        return static_cast<int>(std::clamp(std::round(logical * ratio_), 0.0, double(limit)));
     }
-}
+
+    uchar* bits_;
+    qsizetype stride_;
+    qreal ratio_;
+    int width_;
+    int height_;
+};
 
 } // namespace
 
@@ -115,8 +154,11 @@ void TraceView::render() {
         image_.setDevicePixelRatio(ratio);
     }
     image_.fill(shownColour(kBackground, ColourRole::Background));
+    const PixelWide pixels(image_);
     QPainter painter(&image_);
     painter.setFont(font_);
+    // The bars are all of one colour, the scale of another: each is worked out once.
+    std::optional<std::pair<Rgb, QColor>> lastColour;
     for (const Stroke& stroke : shown_) {
         const QPointF from = QPointF(stroke.x1, stroke.y1) / kTwipsPerPixel;
         if (!stroke.text.empty()) {
@@ -139,11 +181,15 @@ void TraceView::render() {
         }
         const QPointF to = QPointF(stroke.x2, stroke.y2) / kTwipsPerPixel;
         // At night the bars stay dark and the scale stands out over them.
-        const QColor colour =
-            shownColour(QColor::fromRgb(stroke.colour),
-                        stroke.colour == kBarColour ? ColourRole::Line : ColourRole::Text);
+        if (!lastColour || lastColour->first != stroke.colour) {
+            lastColour.emplace(
+                stroke.colour,
+                shownColour(QColor::fromRgb(stroke.colour),
+                            stroke.colour == kBarColour ? ColourRole::Line : ColourRole::Text));
+        }
+        const QColor& colour = lastColour->second;
         if (from.x() == to.x() || from.y() == to.y()) {
-            fillPixelWide(image_, QRectF(from, to).normalized(), colour.rgb());
+            pixels.fill(QRectF(from, to).normalized(), colour.rgb());
         } else {
             painter.setPen(QPen(colour, 1.0));
             painter.drawLine(from, to);

@@ -81,6 +81,35 @@ class LooksTest : public QObject {
         }
     }
 
+    // The fit of a clock's text is kept for texts whose figures keep one width; "1" is narrower
+    // beside another "1" in the program's face, so a fit found for "00:00:00" is never taken
+    // for "11:11:11". Each kept fit equals the one a label of its own finds afresh, in rooms
+    // narrow enough that the text must shrink.
+    void aKeptFitIsTheFitFoundAfresh() {
+        QWidget panel;
+        panel.resize(400, 100);
+        const auto fitted = [&panel](QLabel& label, int width, const char* text) {
+            label.setParent(&panel);
+            label.setGeometry(0, 0, width, 30);
+            label.setText(QString::fromUtf8(text));
+            fitText(&label);
+            return label.font().pointSizeF();
+        };
+        int shrunk = 0;
+        for (int width = 30; width <= 70; width += 2) {
+            QLabel kept;
+            kept.setFont(makeFont(arial(10.8)));
+            for (const char* text : {"00:00:00", "11:11:11", "10:01:11", "00:00:00"}) {
+                QLabel fresh;
+                fresh.setFont(makeFont(arial(10.8)));
+                const double afresh = fitted(fresh, width, text);
+                QCOMPARE(fitted(kept, width, text), afresh);
+                shrunk += afresh < 10.8 ? 1 : 0;
+            }
+        }
+        QVERIFY(shrunk > 0);
+    }
+
     void everyLabelFitsReadably() {
         Harness h;
         h.click("Update");

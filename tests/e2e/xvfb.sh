@@ -3,6 +3,17 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 
+# await_file FILE LOG: waits a while for a server to write FILE; without it, shows its LOG.
+await_file() {
+    local _
+    for _ in $(seq 100); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    cat "$2" >&2
+    return 1
+}
+
 # start_session_bus: a D-Bus session bus of the test's own, exported. Without one, the first
 # call to the bus (Qt's screen-reader bridge makes one as the window is built) has libdbus
 # launch a bus through the X server, which can hang the program before it shows a window.
@@ -10,12 +21,7 @@ start_session_bus() {
     dbus-daemon --session --nofork --nopidfile --address="unix:path=$scratch/bus" \
         --print-address=3 3>"$scratch/bus-address" 2>"$scratch/bus.log" &
     started+=($!)
-    local _
-    for _ in $(seq 100); do
-        [ -s "$scratch/bus-address" ] && break
-        sleep 0.1
-    done
-    [ -s "$scratch/bus-address" ] || { cat "$scratch/bus.log" >&2; return 1; }
+    await_file "$scratch/bus-address" "$scratch/bus.log"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$scratch/bus-address")
     export DBUS_SESSION_BUS_ADDRESS
 }
@@ -24,12 +30,7 @@ start_session_bus() {
 start_xvfb() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
     started+=($!)
-    local _
-    for _ in $(seq 100); do
-        [ -s "$scratch/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$scratch/display" ] || { cat "$scratch/xvfb.log" >&2; return 1; }
+    await_file "$scratch/display" "$scratch/xvfb.log"
     export DISPLAY=":$(cat "$scratch/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$scratch
     start_session_bus
 }

@@ -1,5 +1,6 @@
 #include "ui/desktop.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -186,6 +187,10 @@ class SessionBusDesktop : public QObject, public Desktop {
 };
 
 } // namespace
+
+void Desktop::askAttention(QWidget* window) {
+    QApplication::alert(window);
+}
 
 std::unique_ptr<Desktop> sessionBusDesktop() {
     return std::make_unique<SessionBusDesktop>();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <memory>
 #include <optional>
 
@@ -19,6 +21,8 @@ class Desktop {
     // Whether the machine must stay awake: from a curve with an ETA and a draught until the
     // ETA has passed.
     virtual void keepAwake(bool watching) = 0;
+    // The window system's urgency for a window the sailor is not looking at.
+    virtual void askAttention(QWidget* window);
 };
 
 // The desktop over the session bus: the freedesktop notification service, and the desktop

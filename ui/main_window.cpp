@@ -526,11 +526,12 @@ void QuenlowTides::tellTheDesktop() {
     // draught given. Below decks or behind another window the sailor still hears of it.
     const bool watching = state_.Depth == DepthStatus::Estimated && GivenDraught(state_);
     const bool alarm = watching && state_.Warning;
-    if (alarm && !alarming_ && !isActiveWindow()) {
-        QApplication::alert(this);
-    }
+    const bool starts = alarm && !alarming_;
     alarming_ = alarm;
     if (platform_.desktop) {
+        if (starts && !isActiveWindow()) {
+            platform_.desktop->askAttention(this);
+        }
         platform_.desktop->showAlarm(alarm ? std::optional(alarmText(state_)) : std::nullopt);
         platform_.desktop->keepAwake(watching);
     }

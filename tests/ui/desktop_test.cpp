@@ -94,6 +94,14 @@ void offer(QObject* fake, const QString& service, const QString& path) {
     QVERIFY(fakes.registerObject(path, fake, QDBusConnection::ExportAllSlots));
 }
 
+// The desktop as the window sees it, counting the times it asks for attention.
+struct AttentionCounter : Desktop {
+    int asked = 0;
+    void showAlarm(const std::optional<QString>&) override {}
+    void keepAwake(bool) override {}
+    void askAttention(QWidget*) override { ++asked; }
+};
+
 // Dover, the ETA at high water 1200 and the curve from 10:00: 4.5 m less the draught below
 // the keel, against a margin of 0.30 m.
 void watchDover(Harness& h, const char* draught) {
@@ -195,6 +203,27 @@ class DesktopTest : public QObject {
         // The ETA passes: tomorrow's lies beyond the curve, and nothing is watched.
         h.tickAt("12:00:30");
         QTRY_COMPARE_WITH_TIMEOUT(screenSaver.released, QList<uint>{7u}, kPatience);
+    }
+
+    void aWindowNotLookedAtAsksForAttentionAsTheAlarmStarts() {
+        auto* desktop = new AttentionCounter;
+        Harness h{std::unique_ptr<Desktop>(desktop)};
+        watchDover(h, "1.8");
+        // The chart plotter's window in front.
+        QWidget plotter;
+        plotter.show();
+        QApplication::setActiveWindow(&plotter);
+        QVERIFY(!h.window->isActiveWindow());
+        h.type("Draught", QStringLiteral("4.3"));
+        h.tickAt("10:00:01");
+        h.tickAt("10:00:02");
+        QCOMPARE(desktop->asked, 1); // once as it starts, not once a second
+        h.type("Draught", QStringLiteral("1.8"));
+        h.tickAt("10:00:03");
+        h.activate(); // looked at: the "!" is seen without asking
+        h.type("Draught", QStringLiteral("4.3"));
+        h.tickAt("10:00:04");
+        QCOMPARE(desktop->asked, 1);
     }
 
     void withNobodyListeningTheAlarmStillSounds() {

@@ -122,19 +122,8 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     const Controls built = buildControls(this, mainWindowRows());
     for (std::size_t i = 0; i < panels_.size(); ++i) {
         const PanelRow& row = mainWindowPanels()[i];
-        QWidget* frame = built.get(row.frame);
-        QWidget* firstStop = nullptr;
-        for (const char* name : mainWindowTabOrder()) {
-            // The depth box leads the arrival panel's stops, but it shows a value, not takes one.
-            if (std::strcmp(name, "DepthLeft") == 0) {
-                continue;
-            }
-            if (firstStop == nullptr && frame->isAncestorOf(built.get(name))) {
-                firstStop = built.get(name);
-            }
-        }
-        panels_[i] = {built.get<PictureButton>(row.button), frame, row.windowWidth,
-                      widthOfRow(row.frame), firstStop};
+        panels_[i] = {built.get<PictureButton>(row.button), built.get(row.frame), row.windowWidth,
+                      widthOfRow(row.frame), built.get(row.firstEntry)};
     }
     for (const TypedText& entry : kTypedTexts) {
         entries_.emplace_back(built.get<QLineEdit>(entry.name), entry.field);
@@ -359,7 +348,7 @@ void QuenlowTides::openPanel(const Panel& panel) {
     }
     // The keyboard goes with the eye, to the panel's first entry: of a group of options, to
     // the one chosen.
-    if (QWidget* stop = panel.firstStop) {
+    if (QWidget* stop = panel.firstEntry) {
         for (auto* option :
              stop->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
             if (option->isChecked() && qobject_cast<QRadioButton*>(stop) != nullptr) {

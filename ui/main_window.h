@@ -66,7 +66,7 @@ class QuenlowTides : public QWidget {
         std::int16_t windowWidth;
         int width;
         // Where the keyboard goes as the panel opens: its first stop.
-        QWidget* firstStop;
+        QWidget* firstEntry;
     };
 
     void connectEntries();

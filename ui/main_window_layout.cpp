@@ -149,9 +149,9 @@ std::span<const char* const> mainWindowTabOrder() {
 
 std::span<const PanelRow> mainWindowPanels() {
     static const PanelRow panels[] = {
-        {"SetTimes", "ClockFrame", 5460}, {"RedEnsign", "FootFrame", 5460},
-        {"SetHWLW", "TideFrame", 6012},   {"Predict", "PredFrame", 7176},
-        {"Update", "UpdateFrame", 5500},
+        {"SetTimes", "ClockFrame", 5460, "TimeUT"},  {"RedEnsign", "FootFrame", 5460, "Foot30"},
+        {"SetHWLW", "TideFrame", 6012, "SPortName"}, {"Predict", "PredFrame", 7176, "TideTrace"},
+        {"Update", "UpdateFrame", 5500, "ETA"},
     };
     return panels;
 }

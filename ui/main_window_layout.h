@@ -14,11 +14,13 @@ std::span<const ControlRow> mainWindowRows();
 std::span<const char* const> mainWindowTabOrder();
 
 // Each panel, the picture button that opens it and the window width it asks for; the
-// panel's own width is its frame's.
+// panel's own width is its frame's. The keyboard goes to its first entry as it opens (of a
+// group of options, to the one chosen).
 struct PanelRow {
     const char* button;
     const char* frame;
     std::int16_t windowWidth;
+    const char* firstEntry;
 };
 std::span<const PanelRow> mainWindowPanels();
 

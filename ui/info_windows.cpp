@@ -33,7 +33,7 @@ std::span<const ControlRow> warnRows() {
               "Yachtsman's Foot).  The program is only an aid -- don't let it take over from "
               "either your seamanship skills or your common sense.")
             .colours(kGrey),
-        picture("Image1", 4800, 3600, ":/pictures/bluepeter.svg"),
+        picture("Image1", 4800, 3600, ":/pictures/bluepeter.svg").as<&InfoWindowControls::closer>(),
     };
     // clang-format on
     return rows;
@@ -45,7 +45,7 @@ std::span<const ControlRow> helpRows() {
     static const ControlRow rows[] = {
         image("Image1", 120, 120, ":/pictures/boat.svg"),
         label("Label1", 720, 240, 3132, 372, "Ebbrane Help").colours(kRed, kWindowColour).inFont(eras(13.8)),
-        picture("Image2", 5280, 240, ":/pictures/bluepeter.svg"),
+        picture("Image2", 5280, 240, ":/pictures/bluepeter.svg").as<&InfoWindowControls::closer>(),
         line("Line1", 120, 720, 5640, 720, kRed, 3),
         label("Label2", 96, 828, 5568, 1104,
               "Once the program is set up the ETA and other variables can be changed, more or "
@@ -107,8 +107,8 @@ std::span<const ControlRow> aboutRows() {
         label("Label4", 2520, 3720, 2052, 372, about::kEmail).inFont(arial(10.2, false)),
         label("Label7", 960, 3960, 3612, 372, about::kWeb).inFont(arial(10.2, false)),
         label("Label1", 120, 4080, 4692, 612, "Quenlow Software").colours(kRed).centred().inFont(eras(24)),
-        picture("Image3", 5040, 3720, ":/pictures/warning.svg"),
-        picture("Image2", 5040, 4200, ":/pictures/bluepeter.svg"),
+        picture("Image3", 5040, 3720, ":/pictures/warning.svg").as<&InfoWindowControls::legal>(),
+        picture("Image2", 5040, 4200, ":/pictures/bluepeter.svg").as<&InfoWindowControls::closer>(),
     };
     // clang-format on
     return rows;
@@ -132,7 +132,7 @@ std::span<const ControlRow> legalRows() {
               "carry out further screening on their own PC before running the product.")
             .colours(kGrey, kWindowColour),
         label("Label5", 3120, 3720, 1452, 492, about::kCopyright).colours(kGrey, kWindowColour).inFont(arial(7.8)),
-        picture("Image2", 5160, 3720, ":/pictures/bluepeter.svg"),
+        picture("Image2", 5160, 3720, ":/pictures/bluepeter.svg").as<&InfoWindowControls::closer>(),
     };
     // clang-format on
     return rows;
@@ -149,20 +149,20 @@ const InfoWindowLayout& infoWindowLayout(InfoWindow window) {
     static const InfoWindowLayout layouts[] = {
         {"Warn", "Warning!", ":/pictures/warning.svg",
          Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, false, 648, 2160, 5340, 4140,
-         warnRows(), "Image1"},
+         warnRows()},
         {"TideHelp", "Quenlow Tides", ":/pictures/lifering.svg", kSizableWithButtons, false, 852,
-         756, 5772, 6060, helpRows(), "Image2"},
+         756, 5772, 6060, helpRows()},
         {"QuenlowSoft", "Quenlow Software", ":/pictures/boat.svg",
          Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
              Qt::MSWindowsFixedSizeDialogHint,
-         true, 744, 1752, 5772, 4740, aboutRows(), "Image2"},
+         true, 744, 1752, 5772, 4740, aboutRows()},
         {"QuenlowLegals", "Quenlow Legal Matters", ":/pictures/warning.svg", kSizableWithButtons,
-         false, 648, 1404, 5772, 4236, legalRows(), "Image2"},
+         false, 648, 1404, 5772, 4236, legalRows()},
     };
     return layouts[static_cast<int>(window)];
 }
 
-QWidget* buildInfoWindow(InfoWindow which, QWidget* owner) {
+QWidget* buildInfoWindow(InfoWindow which, QWidget* owner, const std::function<void()>& openLegal) {
     const InfoWindowLayout& layout = infoWindowLayout(which);
     auto* window = new QWidget(owner, layout.flags);
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -180,8 +180,8 @@ QWidget* buildInfoWindow(InfoWindow which, QWidget* owner) {
     if (layout.fixedSize) {
         window->setFixedSize(place.size());
     }
-    const Controls built = buildControls(window, layout.rows);
-    auto* closer = built.get<PictureButton>(layout.closer);
+    const auto controls = buildControls<InfoWindowControls>(window, layout.rows);
+    PictureButton* closer = controls.closer;
     closer->setToolTip(QStringLiteral("Close"));
     closer->setAccessibleName(QStringLiteral("Close"));
     QObject::connect(closer, &PictureButton::clicked, window, &QWidget::close);
@@ -191,6 +191,9 @@ QWidget* buildInfoWindow(InfoWindow which, QWidget* owner) {
         QObject::connect(new QShortcut(keys, window), &QShortcut::activated, window,
                          &QWidget::close);
     }
+    if (controls.legal != nullptr && openLegal) {
+        QObject::connect(controls.legal, &PictureButton::clicked, window, openLegal);
+    }
     restyle(window);
     return window;
 }
@@ -199,13 +202,9 @@ void InfoWindows::open(InfoWindow which) {
     QPointer<QWidget>& window = windows_.at(static_cast<std::size_t>(which));
     // A closed window is on its way out; it is not brought back.
     if (window == nullptr || !window->isVisible()) {
-        window = buildInfoWindow(which, owner_);
-        if (which == InfoWindow::QuenlowSoft) {
-            // The legal window belongs to the program, not to the about window: it stays
-            // open when the about window is closed.
-            connect(window->findChild<PictureButton*>(QStringLiteral("Image3")),
-                    &PictureButton::clicked, this, [this] { open(InfoWindow::QuenlowLegals); });
-        }
+        // The legal window belongs to the program, not to the about window: it stays open
+        // when the about window is closed.
+        window = buildInfoWindow(which, owner_, [this] { open(InfoWindow::QuenlowLegals); });
     }
     // Never two of one: a window already open only comes forward.
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include <array>
-
+#include <functional>
 #include <span>
 
 namespace ebbrane {
@@ -22,14 +22,23 @@ struct InfoWindowLayout {
     bool fixedSize;
     int left, top, width, height; // the inner area on the screen, twips
     std::span<const ControlRow> rows;
-    const char* closer; // the Blue Peter picture that closes it
+};
+
+class PictureButton;
+
+// What an information window's wiring works with.
+struct InfoWindowControls {
+    PictureButton* closer; // the Blue Peter picture that closes it
+    PictureButton* legal;  // the about window's warning triangle, that opens the legal notice
 };
 
 const InfoWindowLayout& infoWindowLayout(InfoWindow window);
 
 // Builds the window, owned by owner so that it goes when the program does. Its Blue Peter
-// closes it, and a closed window is gone: the next opening starts afresh.
-QWidget* buildInfoWindow(InfoWindow window, QWidget* owner);
+// closes it, and a closed window is gone: the next opening starts afresh. The about window's
+// warning triangle runs openLegal.
+QWidget* buildInfoWindow(InfoWindow window, QWidget* owner,
+                         const std::function<void()>& openLegal = {});
 
 // The information windows of the main window: opened without being modal, never two of
 // one, and the legal notice from the about window's warning triangle.

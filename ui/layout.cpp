@@ -19,6 +19,9 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ebbrane {
 namespace {
@@ -323,23 +326,26 @@ QColor rgb(Rgb colour) {
     return QColor::fromRgb(static_cast<QRgb>(colour));
 }
 
-QWidget* Controls::find(std::string_view name) const {
-    for (const auto& [built, widget] : widgets_) {
-        if (built == name) {
-            return widget;
+namespace detail {
+void wrongKind(const QWidget* widget, const char* kind) {
+    qFatal("The window's %s is not a %s", qPrintable(widget->objectName()), kind);
+}
+} // namespace detail
+
+void buildRows(QWidget* owner, std::span<const ControlRow> rows, void* controls,
+               const std::type_info& kind) {
+    std::vector<std::pair<std::string_view, QWidget*>> frames;
+    const auto frameNamed = [&frames](std::string_view name) {
+        for (const auto& [built, widget] : frames) {
+            if (built == name) {
+                return widget;
+            }
         }
-    }
-    return nullptr;
-}
-
-void Controls::missing(std::string_view name, const char* kind) {
-    qFatal("The window has no %s named %.*s", kind, static_cast<int>(name.size()), name.data());
-}
-
-Controls buildControls(QWidget* owner, std::span<const ControlRow> rows) {
-    Controls built;
+        qFatal("The window has no frame named %.*s before it is used", int(name.size()),
+               name.data());
+    };
     for (const ControlRow& row : rows) {
-        QWidget* parent = row.parent != nullptr ? built.get(row.parent) : owner;
+        QWidget* parent = row.parent != nullptr ? frameNamed(row.parent) : owner;
         QWidget* widget = makeWidget(row, parent);
         widget->setObjectName(QString::fromUtf8(row.name));
         widget->setGeometry(placeOf(row));
@@ -351,9 +357,16 @@ Controls buildControls(QWidget* owner, std::span<const ControlRow> rows) {
             label->setWordWrap(label->height() >= 2 * label->fontMetrics().lineSpacing());
             fitText(label);
         }
-        built.widgets_.emplace_back(row.name, widget);
+        if (row.kind == Kind::Frame) {
+            frames.emplace_back(row.name, widget);
+        }
+        if (row.binding.fill != nullptr) {
+            if (*row.binding.controls != kind) {
+                qFatal("The control %s belongs to another window", row.name);
+            }
+            row.binding.fill(controls, widget);
+        }
     }
-    return built;
 }
 
 } // namespace ebbrane

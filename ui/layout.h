@@ -5,16 +5,14 @@
 
 #include <QColor>
 #include <QString>
+#include <QWidget>
 #include <Qt>
 
 #include <cstdint>
 #include <span>
-#include <string_view>
-#include <utility>
-#include <vector>
+#include <typeinfo>
 
 class QLabel;
-class QWidget;
 
 namespace ebbrane {
 
@@ -24,6 +22,12 @@ inline constexpr Rgb kWindowColour = 0x2000000; // the system's window backgroun
 
 // A Picture reacts to a click; an Image is only to be looked at.
 enum class Kind { Label, TextBox, Option, Picture, Image, Frame, Line, Canvas };
+
+// How a row's widget reaches the member of a window's controls that stands for it.
+struct ControlBinding {
+    const std::type_info* controls = nullptr;
+    void (*fill)(void* controls, QWidget* widget) = nullptr;
+};
 
 // One control of a window or panel: where it stands, how large, what it says and how it
 // looks. Lengths in twips; a line runs from (left, top) to
@@ -43,6 +47,7 @@ struct ControlRow {
     const char* picture = nullptr;
     int lineWidth = 1;
     Qt::PenStyle lineStyle = Qt::SolidLine;
+    ControlBinding binding = {};
 
     // A copy of this row with one field set.
     template <typename T, typename V> ControlRow with(T ControlRow::*field, V value) const {
@@ -63,7 +68,32 @@ struct ControlRow {
     ControlRow bordered() const { return with(&ControlRow::border, true); }
     ControlRow in(const char* frame) const { return with(&ControlRow::parent, frame); }
     ControlRow styled(Qt::PenStyle style) const { return with(&ControlRow::lineStyle, style); }
+    // The widget built from this row fills member, a pointer in a window's controls: a
+    // widget of another kind stops the window from being built at all.
+    template <auto member> ControlRow as() const;
 };
+
+namespace detail {
+template <typename Member> struct MemberWidget;
+template <typename Owner, typename Widget> struct MemberWidget<Widget* Owner::*> {
+    using Controls = Owner;
+    using Kind = Widget;
+};
+[[noreturn]] void wrongKind(const QWidget* widget, const char* kind);
+} // namespace detail
+
+template <auto member> ControlRow ControlRow::as() const {
+    using Bound = detail::MemberWidget<decltype(member)>;
+    ControlRow row = *this;
+    row.binding = {&typeid(typename Bound::Controls), [](void* controls, QWidget* widget) {
+                       auto* typed = qobject_cast<typename Bound::Kind*>(widget);
+                       if (typed == nullptr) {
+                           detail::wrongKind(widget, Bound::Kind::staticMetaObject.className());
+                       }
+                       static_cast<typename Bound::Controls*>(controls)->*member = typed;
+                   }};
+    return row;
+}
 
 inline ControlRow label(const char* name, int left, int top, int width, int height,
                         const char* text = "") {
@@ -112,30 +142,21 @@ inline FontSpec eras(double points) {
     return {Face::ErasBold, points, true};
 }
 
-// The widgets a table was built into, by their names. Asking for a name the table does not
-// hold, or for a widget of another kind, ends the program at once, in every build: a
-// window without one of its controls is no window to sail by.
-class Controls {
-  public:
-    template <typename T = QWidget> T* get(std::string_view name) const {
-        T* widget = qobject_cast<T*>(find(name));
-        if (widget == nullptr) {
-            missing(name, T::staticMetaObject.className());
-        }
-        return widget;
-    }
+// Builds each row as a child of owner (or of the frame named in its parent field), with its
+// objectName set to the row's name, and fills controls's members from the rows bound to them.
+// A row bound into another window's controls, or a frame named before it is built, stops
+// the window from being built at all: a window without one of its controls is no window to
+// sail by.
+void buildRows(QWidget* owner, std::span<const ControlRow> rows, void* controls,
+               const std::type_info& kind);
 
-  private:
-    friend Controls buildControls(QWidget* owner, std::span<const ControlRow> rows);
-    QWidget* find(std::string_view name) const;
-    [[noreturn]] static void missing(std::string_view name, const char* kind);
-
-    std::vector<std::pair<std::string_view, QWidget*>> widgets_;
-};
-
-// Builds each row as a child of owner (or of the frame named in its parent field), with
-// its objectName set to the row's name.
-Controls buildControls(QWidget* owner, std::span<const ControlRow> rows);
+// The controls of a window, built from its rows.
+template <typename WindowControls>
+WindowControls buildControls(QWidget* owner, std::span<const ControlRow> rows) {
+    WindowControls controls{};
+    buildRows(owner, rows, &controls, typeid(WindowControls));
+    return controls;
+}
 
 QColor rgb(Rgb colour);
 

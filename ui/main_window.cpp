@@ -18,13 +18,13 @@
 #include "ui/preferences.h"
 #include "ui/trace_view.h"
 #include "ui/twips.h"
-#include "ui/typed_texts.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,7 +33,6 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -47,9 +46,6 @@ namespace {
 
 constexpr int kInnerWidth = 6000;
 constexpr int kInnerHeight = 4572;
-constexpr int kPanelLeft = 1680;
-constexpr int kPanelTop = 120;
-constexpr int kPanelHeight = 4332;
 // The narrowing of OpenExt happens only from a window wider than this.
 constexpr int kOpenThreshold = 2000;
 
@@ -89,15 +85,6 @@ QString alarmText(const TideState& state) {
              metres(state.FootMargin));
 }
 
-int widthOfRow(const char* name) {
-    for (const ControlRow& row : mainWindowRows()) {
-        if (std::strcmp(row.name, name) == 0) {
-            return row.width;
-        }
-    }
-    qFatal("The window has no row named %s", name);
-}
-
 } // namespace
 
 QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
@@ -119,35 +106,14 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
 
     // Laid out in full, then narrowed to the left-hand column before it is first seen.
     setGeometry(twipsRect(948, 1560, kInnerWidth, kInnerHeight));
-    const Controls built = buildControls(this, mainWindowRows());
-    for (std::size_t i = 0; i < panels_.size(); ++i) {
-        const PanelRow& row = mainWindowPanels()[i];
-        panels_[i] = {built.get<PictureButton>(row.button), built.get(row.frame), row.windowWidth,
-                      widthOfRow(row.frame), built.get(row.firstEntry)};
-    }
-    for (const TypedText& entry : kTypedTexts) {
-        entries_.emplace_back(built.get<QLineEdit>(entry.name), entry.field);
-    }
-    for (const TypedText& display : kDisplays) {
-        displays_.emplace_back(built.get<QLabel>(display.name), display.field);
-    }
-    eta_ = built.get<QLineEdit>("ETA");
-    draught_ = built.get<QLineEdit>("Draught");
-    differences_ = built.get("Differences");
-    trace_ = built.get<TraceView>("TideTrace");
-    trace_->setFocusPolicy(Qt::StrongFocus);
-    calcGraphPicture_ = built.get<PictureButton>("CalcGraph");
-    timeNow_ = built.get<QLabel>("TimeNow");
-    todayDate_ = built.get<QLabel>("TodayDate");
-    run_ = built.get<QLabel>("Run");
-    graphTitle_ = built.get<QLabel>("GraphTitle");
-    showTimeAs_ = built.get<QLabel>("ShowTimeAs");
-    depthLeft_ = built.get<QLineEdit>("DepthLeft");
-    warning_ = built.get("Warning");
-    markAsAlarm(warning_); // at night the brightest thing on the screen
-    warning_->hide();
+    controls_ = buildControls<MainWindowControls>(this, mainWindowRows());
+    const MainWindowControls& c = controls_;
+    panels_ = mainWindowPanels(c);
+    c.trace->setFocusPolicy(Qt::StrongFocus);
+    markAsAlarm(c.warning); // at night the brightest thing on the screen
+    c.warning->hide();
     for (const PictureHelp& help : mainWindowPictureHelp()) {
-        auto* button = built.get<PictureButton>(help.name);
+        PictureButton* button = c.*help.button;
         const QKeySequence keys(QString::fromLatin1(help.keys), QKeySequence::PortableText);
         const QString keysText = keys.toString(QKeySequence::NativeText);
         button->setShortcut(keys);
@@ -155,25 +121,25 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
         button->setAccessibleName(QString::fromUtf8(help.tip));
         button->setAccessibleDescription(QStringLiteral("Shortcut: %1").arg(keysText));
     }
-    for (const SpokenName& spoken : mainWindowSpokenNames()) {
-        built.get(spoken.name)->setAccessibleName(QString::fromUtf8(spoken.spoken));
+    for (const auto& [control, spoken] : mainWindowSpokenNames(c)) {
+        control->setAccessibleName(QString::fromUtf8(spoken));
     }
     showStageRule();
-    const auto order = mainWindowTabOrder();
+    const std::vector<QWidget*> order = mainWindowTabOrder(c);
     for (std::size_t i = 1; i < order.size(); ++i) {
-        setTabOrder(built.get(order[i - 1]), built.get(order[i]));
+        setTabOrder(order[i - 1], order[i]);
     }
-    built.get<QAbstractButton>("TimeUT")->setChecked(true);
-    built.get<QAbstractButton>("Foot30")->setChecked(true);
-    built.get<QAbstractButton>("SecPortYes")->setChecked(true);
+    c.timeUT->setChecked(true);
+    c.foot30->setChecked(true);
+    c.secPortYes->setChecked(true);
 
     new FocusMark(this);
     infoWindows_ = new InfoWindows(this);
     slide_ = new PanelSlide(this);
     connect(slide_, &PanelSlide::widthStepped, this, &QuenlowTides::widthStepped);
     connectEntries();
-    connectChoices(built);
-    connectPictures(built);
+    connectChoices();
+    connectPictures();
     connectExtras();
     CloseExt();
 
@@ -195,9 +161,9 @@ QuenlowTides::~QuenlowTides() = default;
 void QuenlowTides::connectEntries() {
     // Text boxes: what is typed is stored at once; what a calculation rewrites is shown. A
     // box marked as unreadable loses its mark once it holds what can be read.
-    for (const auto& [box, field] : entries_) {
-        connect(box, &QLineEdit::textChanged, this,
-                [this, box = box, field = field](const QString& text) {
+    for (const ShownText<QLineEdit>& entry : mainWindowEntries()) {
+        connect(controls_.*entry.control, &QLineEdit::textChanged, this,
+                [this, box = controls_.*entry.control, field = entry.field](const QString& text) {
                     state_.*field = text.toStdString();
                     if (!entryMark(box).isEmpty() && EntryRefusal(field, state_.*field).empty()) {
                         markEntry(box, {});
@@ -205,20 +171,21 @@ void QuenlowTides::connectEntries() {
                 });
     }
     // The ETA is read as it is typed, and may be rewritten by its own reading.
-    connect(eta_, &QLineEdit::textChanged, this, [this] {
+    const MainWindowControls& c = controls_;
+    connect(c.eta, &QLineEdit::textChanged, this, [this] {
         ChangeEta(state_);
-        showText(eta_, state_.ETA);
-        showText(run_, state_.Run);
-        markEntry(eta_, qt(state_.EtaRefusal));
+        showText(controls_.eta, state_.ETA);
+        showText(controls_.run, state_.Run);
+        markEntry(controls_.eta, qt(state_.EtaRefusal));
     });
-    connect(draught_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        markEntry(draught_, qt(ReadDraught(text.toStdString()).refusal));
+    connect(c.draught, &QLineEdit::textChanged, this, [this](const QString& text) {
+        markEntry(controls_.draught, qt(ReadDraught(text.toStdString()).refusal));
     });
 }
 
-void QuenlowTides::connectChoices(const Controls& built) {
-    const auto onChosen = [this, &built](const char* name, auto choose) {
-        connect(built.get<QAbstractButton>(name), &QAbstractButton::toggled, this,
+void QuenlowTides::connectChoices() {
+    const auto onChosen = [this](QAbstractButton* option, auto choose) {
+        connect(option, &QAbstractButton::toggled, this,
                 [choose](bool chosen) {
                     if (chosen) {
                         choose();
@@ -228,23 +195,23 @@ void QuenlowTides::connectChoices(const Controls& built) {
     const auto clock = [this](ClockChoice choice, const char* shown) {
         state_.BoatClock = choice;
         state_.ShowTimeAs = shown;
-        showText(showTimeAs_, state_.ShowTimeAs);
+        showText(controls_.showTimeAs, state_.ShowTimeAs);
     };
-    onChosen("TimeUT", [clock] { clock(ClockChoice::UT, "UT"); });
-    onChosen("TimeBST", [clock] { clock(ClockChoice::BST, "BST"); });
-    onChosen("TimeDST", [clock] { clock(ClockChoice::DST, "DST"); });
+    onChosen(controls_.timeUT, [clock] { clock(ClockChoice::UT, "UT"); });
+    onChosen(controls_.timeBST, [clock] { clock(ClockChoice::BST, "BST"); });
+    onChosen(controls_.timeDST, [clock] { clock(ClockChoice::DST, "DST"); });
 
     const auto foot = [this](FootChoice choice) { state_.YachtsmansFoot = choice; };
-    onChosen("Foot0", [foot] { foot(FootChoice::Foot0); });
-    onChosen("Foot30", [foot] { foot(FootChoice::Foot30); });
-    onChosen("Foot50", [foot] { foot(FootChoice::Foot50); });
-    onChosen("Foot100", [foot] { foot(FootChoice::Foot100); });
+    onChosen(controls_.foot0, [foot] { foot(FootChoice::Foot0); });
+    onChosen(controls_.foot30, [foot] { foot(FootChoice::Foot30); });
+    onChosen(controls_.foot50, [foot] { foot(FootChoice::Foot50); });
+    onChosen(controls_.foot100, [foot] { foot(FootChoice::Foot100); });
 
-    onChosen("SecPortYes", [this] {
+    onChosen(controls_.secPortYes, [this] {
         ChooseSecPortYes(state_);
         showState();
     });
-    onChosen("SecPortNo", [this] { afterTideEntry(ChooseSecPortNo(state_)); });
+    onChosen(controls_.secPortNo, [this] { afterTideEntry(ChooseSecPortNo(state_)); });
 }
 
 void QuenlowTides::onClick(PictureButton* button, std::function<void()> handler) {
@@ -257,37 +224,38 @@ void QuenlowTides::onClick(PictureButton* button, std::function<void()> handler)
     });
 }
 
-void QuenlowTides::connectPictures(const Controls& built) {
+void QuenlowTides::connectPictures() {
     for (const Panel& panel : panels_) {
-        if (panel.frame->objectName() == QLatin1String("PredFrame")) {
+        if (panel.id == PanelId::Prediction) {
             onClick(panel.button, [this] { predict(); });
         } else {
             onClick(panel.button, [this, &panel] { openPanel(panel); });
         }
     }
-    onClick(built.get<PictureButton>("Exit"), [this] { askToLeave(); });
-    const auto opens = [this, &built](const char* name, InfoWindow window) {
-        auto* button = built.get<PictureButton>(name);
+    const MainWindowControls& c = controls_;
+    onClick(c.exit, [this] { askToLeave(); });
+    const auto opens = [this](PictureButton* button, InfoWindow window) {
         onClick(button, [this, button, window] {
             const BorderWhile border(button);
             infoWindows_->open(window);
         });
     };
-    opens("Help", InfoWindow::TideHelp);
-    opens("QuenlowInfo", InfoWindow::QuenlowSoft);
-    onClick(built.get<PictureButton>("Image4"), [this] { infoWindows_->open(InfoWindow::Warn); });
-    onClick(built.get<PictureButton>("CalcRange"), [this] { afterTideEntry(CalcRange(state_)); });
-    onClick(built.get<PictureButton>("CalcDiff"), [this] { afterTideEntry(CalcDiff(state_)); });
-    onClick(calcGraphPicture_, [this] { calcGraph(); });
+    opens(c.help, InfoWindow::TideHelp);
+    opens(c.about, InfoWindow::QuenlowSoft);
+    onClick(c.warnPicture, [this] { infoWindows_->open(InfoWindow::Warn); });
+    onClick(c.calcRange, [this] { afterTideEntry(CalcRange(state_)); });
+    onClick(c.calcDiff, [this] { afterTideEntry(CalcDiff(state_)); });
+    onClick(c.calcGraph, [this] { calcGraph(); });
 }
 
 void QuenlowTides::connectExtras() {
-    trace_->setReadout(
+    TraceView* trace = controls_.trace;
+    trace->setReadout(
         [this](int minute) { return curveReadout(state_, minute, enoughWater_, caution_); });
-    trace_->setKeelLineShown(preferences::keelLine());
-    connect(trace_, &TraceView::keelLineShownChanged, this, &preferences::setKeelLine);
-    trace_->setDurationLineShown(preferences::durationLine());
-    connect(trace_, &TraceView::durationLineShownChanged, this, &preferences::setDurationLine);
+    trace->setKeelLineShown(preferences::keelLine());
+    connect(trace, &TraceView::keelLineShownChanged, this, &preferences::setKeelLine);
+    trace->setDurationLineShown(preferences::durationLine());
+    connect(trace, &TraceView::durationLineShownChanged, this, &preferences::setDurationLine);
 
     auto* night = new QAction(QStringLiteral("Night colours"), this);
     night->setObjectName(QStringLiteral("NightColours"));
@@ -335,14 +303,13 @@ void QuenlowTides::openPanel(const Panel& panel) {
         const BorderWhile border(panel.button);
         slide_->ExtWidth = panel.windowWidth;
         OpenExt(slide_->ExtWidth);
-        panel.frame->setGeometry(twipsRect(kPanelLeft, kPanelTop, panel.width, kPanelHeight));
         panel.frame->show();
-        if (panel.frame->objectName() == QLatin1String("UpdateFrame")) {
+        if (panel.id == PanelId::Arrival) {
             ApplyMargin(state_);
             showState();
         }
     }
-    if (panel.frame->objectName() == QLatin1String("TideFrame")) {
+    if (panel.id == PanelId::Tide) {
         state_.Stage = 1;
         showStageRule();
     }
@@ -364,35 +331,30 @@ void QuenlowTides::openPanel(const Panel& panel) {
 }
 
 void QuenlowTides::predict() {
-    const Panel* prediction = predictionPanel();
+    const Panel& prediction = panel(PanelId::Prediction);
     {
-        const BorderWhile border(prediction->button);
+        const BorderWhile border(prediction.button);
         // The prediction needs the tide panel first, and opens once while it runs. A press
         // that does nothing says why, beside the picture.
         if (state_.Stage != 1) {
             QToolTip::showText(
-                prediction->button->mapToGlobal(QPoint(prediction->button->width(), 0)),
-                kTidePanelFirst, prediction->button, {}, kBriefly);
+                prediction.button->mapToGlobal(QPoint(prediction.button->width(), 0)),
+                kTidePanelFirst, prediction.button, {}, kBriefly);
             return;
         }
     }
-    openPanel(*prediction);
+    openPanel(prediction);
     state_.Stage = 2;
     showStageRule();
 }
 
-const QuenlowTides::Panel* QuenlowTides::predictionPanel() const {
-    for (const Panel& panel : panels_) {
-        if (panel.frame->objectName() == QLatin1String("PredFrame")) {
-            return &panel;
-        }
-    }
-    return nullptr;
+const QuenlowTides::Panel& QuenlowTides::panel(PanelId id) const {
+    return panels_.at(static_cast<std::size_t>(id));
 }
 
 void QuenlowTides::showStageRule() {
     // The curve's picture tells, as long as a press on it does nothing, what it waits for.
-    PictureButton* predict = predictionPanel()->button;
+    PictureButton* predict = controls_.predict;
     if (predictTip_.isEmpty()) {
         predictTip_ = predict->toolTip();
     }
@@ -435,22 +397,24 @@ void QuenlowTides::closeEvent(QCloseEvent* event) {
 
 void QuenlowTides::calcGraph() {
     {
-        const BorderWhile border(calcGraphPicture_);
+        const BorderWhile border(controls_.calcGraph);
         const std::int16_t startBefore = state_.Curve.startBoatMins;
-        CalcGraph(state_, timeText(platform_.clock->now()).toStdString(), trace_->canvas());
+        CalcGraph(state_, timeText(platform_.clock->now()).toStdString(),
+                  controls_.trace->canvas());
         keepCursorOnItsMinute(startBefore);
         showWaterWindow();
-        trace_->showDrawing();
+        controls_.trace->showDrawing();
     }
-    showText(graphTitle_, state_.GraphTitle);
+    showText(controls_.graphTitle, state_.GraphTitle);
 }
 
 void QuenlowTides::afterTideEntry(RejectedEntry refused) {
     QLineEdit* refusedBox = nullptr;
-    for (const auto& [box, field] : entries_) {
-        if (refused && field == refused->box) {
+    for (const ShownText<QLineEdit>& entry : mainWindowEntries()) {
+        QLineEdit* box = controls_.*entry.control;
+        if (refused && entry.field == refused->box) {
             refusedBox = box;
-        } else if (!refused && box != eta_ && box != draught_) {
+        } else if (!refused && box != controls_.eta && box != controls_.draught) {
             markEntry(box, {}); // every box of the tide was read
         }
     }
@@ -489,13 +453,13 @@ void QuenlowTides::watch(const QDateTime& reading) {
     {
         std::optional<BorderWhile> border;
         if (state_.Stage == 2) {
-            border.emplace(calcGraphPicture_);
+            border.emplace(controls_.calcGraph);
         }
         const std::int16_t startBefore = state_.Curve.startBoatMins;
-        Tick(state_, time, date, trace_->canvas(), beep_);
+        Tick(state_, time, date, controls_.trace->canvas(), beep_);
         keepCursorOnItsMinute(startBefore);
         showWaterWindow(); // before the curve is shown: its readout tells of this curve
-        trace_->showDrawing();
+        controls_.trace->showDrawing();
     }
     showWatch();
     tellTheDesktop();
@@ -506,7 +470,7 @@ void QuenlowTides::keepCursorOnItsMinute(std::int16_t startBefore) {
     // cursor keeps its minute, and rests at the curve's start once that minute has passed.
     const int moved = WrapIntoDay(state_.Curve.startBoatMins - startBefore);
     if (moved != 0) {
-        trace_->moveCursorBy(-moved);
+        controls_.trace->moveCursorBy(-moved);
     }
 }
 
@@ -532,26 +496,27 @@ void QuenlowTides::scheduleTick(const QDateTime& reading) {
 }
 
 void QuenlowTides::showState() {
-    for (const auto& [box, field] : entries_) {
-        showText(box, state_.*field);
+    for (const ShownText<QLineEdit>& entry : mainWindowEntries()) {
+        showText(controls_.*entry.control, state_.*entry.field);
     }
-    for (const auto& [label, field] : displays_) {
-        showText(label, state_.*field);
+    for (const ShownText<QLabel>& display : mainWindowDisplays()) {
+        showText(controls_.*display.control, state_.*display.field);
     }
-    differences_->setVisible(state_.DifferencesShown);
+    controls_.differences->setVisible(state_.DifferencesShown);
     showWarning();
 }
 
 void QuenlowTides::showWarning() {
-    if (state_.Warning && warning_->isHidden()) {
-        warning_->show();
+    QLabel* warning = controls_.warning;
+    if (state_.Warning && warning->isHidden()) {
+        warning->show();
     } else if (!state_.Warning) {
-        warning_->hide();
+        warning->hide();
     }
     // Heard once as the "!" comes to stand for a depth at the ETA, not once a second; the "!"
     // that stands before any tide is reckoned warns of nothing yet.
     const bool alarm = state_.Warning && state_.Depth == DepthStatus::Estimated;
-    tellAlarm(warning_, alarm ? std::optional(alarmText(state_)) : std::nullopt);
+    tellAlarm(warning, alarm ? std::optional(alarmText(state_)) : std::nullopt);
 }
 
 void QuenlowTides::showWaterWindow() {
@@ -564,9 +529,10 @@ void QuenlowTides::showWaterWindow() {
     const bool newCurve = !waterWindowFor_ || std::get<TideCurve>(*waterWindowFor_) != state_.Curve;
     waterWindowFor_ = shownFor;
     const TideCurve& curve = state_.Curve;
-    const double canvasHeight = trace_->canvas().height();
+    TraceView* trace = controls_.trace;
+    const double canvasHeight = trace->canvas().height();
     const std::optional<double> keel = KeelLineHeight(state_);
-    trace_->setKeelLine(keel ? std::optional(CurveY(curve, *keel, canvasHeight)) : std::nullopt);
+    trace->setKeelLine(keel ? std::optional(CurveY(curve, *keel, canvasHeight)) : std::nullopt);
     if (newCurve) {
         caution_ = qt(DurationCaution(curve));
         std::vector<QPointF> durationLine;
@@ -577,7 +543,7 @@ void QuenlowTides::showWaterWindow() {
                     CurveBarX(minute), CurveY(curve, DurationHeight(curve, minute), canvasHeight));
             }
         }
-        trace_->setDurationLine(std::move(durationLine));
+        trace->setDurationLine(std::move(durationLine));
     }
     enoughWater_ = qt(EnoughWaterText(state_));
     // What the depth box can say of the water: why there is no depth, when there is enough,
@@ -589,18 +555,19 @@ void QuenlowTides::showWaterWindow() {
         }
     }
     const QString note = lines.join(QLatin1Char('\n'));
-    depthLeft_->setToolTip(note);
-    depthLeft_->setAccessibleDescription(note);
+    controls_.depthLeft->setToolTip(note);
+    controls_.depthLeft->setAccessibleDescription(note);
 }
 
 void QuenlowTides::showWatch() {
-    showText(timeNow_, state_.TimeNow);
-    showText(todayDate_, state_.TodayDate);
-    showText(run_, state_.Run);
+    const MainWindowControls& c = controls_;
+    showText(c.timeNow, state_.TimeNow);
+    showText(c.todayDate, state_.TodayDate);
+    showText(c.run, state_.Run);
     showWarning();
-    showText(depthLeft_, state_.DepthLeft);
+    showText(c.depthLeft, state_.DepthLeft);
     if (state_.Stage == 2) {
-        showText(graphTitle_, state_.GraphTitle);
+        showText(c.graphTitle, state_.GraphTitle);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/arrival_watch.h"
 #include "core/tide_entry.h"
 #include "core/tide_state.h"
+#include "ui/main_window_layout.h"
 #include "ui/platform.h"
 
 #include <QDateTime>
@@ -24,12 +25,9 @@ class QTimer;
 
 namespace ebbrane {
 
-class Controls;
 class InfoWindows;
 class PanelSlide;
 class PictureButton;
-class TraceView;
-struct PanelRow;
 
 // Ebbrane's one main window: a column of picture buttons with the date and the clock, and
 // five panels that slide out beside it. It owns the one TideState and the one-second watch,
@@ -60,18 +58,11 @@ class QuenlowTides : public QWidget {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    struct Panel {
-        PictureButton* button;
-        QWidget* frame;
-        std::int16_t windowWidth;
-        int width;
-        // Where the keyboard goes as the panel opens: its first stop.
-        QWidget* firstEntry;
-    };
+    using Panel = PanelRow;
 
     void connectEntries();
-    void connectChoices(const Controls& built);
-    void connectPictures(const Controls& built);
+    void connectChoices();
+    void connectPictures();
     // Runs handler on each click of the picture, its shortcut and a screen reader's press.
     void onClick(PictureButton* button, std::function<void()> handler);
     void connectExtras();
@@ -93,7 +84,7 @@ class QuenlowTides : public QWidget {
     void tellTheDesktop();
     void keepCursorOnItsMinute(std::int16_t startBefore);
     void showStageRule();
-    const Panel* predictionPanel() const;
+    const Panel& panel(PanelId id) const;
 
     TideState state_;
     Platform platform_;
@@ -108,22 +99,9 @@ class QuenlowTides : public QWidget {
     QString caution_;
     QString predictTip_;
 
-    // The controls, found once when the window is built.
+    // The controls, filled once as the window is built.
+    MainWindowControls controls_{};
     std::array<Panel, 5> panels_{};
-    std::vector<std::pair<QLineEdit*, std::string TideState::*>> entries_;
-    std::vector<std::pair<QLabel*, std::string TideState::*>> displays_;
-    QLineEdit* eta_ = nullptr;
-    QLineEdit* draught_ = nullptr;
-    QWidget* differences_ = nullptr;
-    TraceView* trace_ = nullptr;
-    PictureButton* calcGraphPicture_ = nullptr;
-    QLabel* timeNow_ = nullptr;
-    QLabel* todayDate_ = nullptr;
-    QLabel* run_ = nullptr;
-    QLabel* graphTitle_ = nullptr;
-    QLabel* showTimeAs_ = nullptr;
-    QLineEdit* depthLeft_ = nullptr;
-    QWidget* warning_ = nullptr;
 };
 
 } // namespace ebbrane

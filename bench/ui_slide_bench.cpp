@@ -172,13 +172,15 @@ struct Round {
         }
     }
 
-    // Until the server has the window at its last width and nothing is left to paint.
+    // Until the slide is over, the server has the window at its last width and nothing is
+    // left to paint.
     void settle(int pixels) const {
         QElapsedTimer waited;
         waited.start();
         do {
             QCoreApplication::processEvents();
-        } while ((window->width() != pixels || serverWidth(*window) != pixels) &&
+        } while ((window->sliding() || window->width() != pixels ||
+                  serverWidth(*window) != pixels) &&
                  waited.elapsed() < 5000);
         QCoreApplication::processEvents();
         serverWidth(*window);

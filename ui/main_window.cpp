@@ -34,6 +34,7 @@
 #include <QToolTip>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The pictures are compiled into the library; a static library must say so before use.
@@ -141,7 +142,7 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     connectChoices();
     connectPictures();
     connectExtras();
-    CloseExt();
+    CloseExt(panel(PanelId::Clock).windowWidth); // as if the boat's clock had been open
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
@@ -284,50 +285,62 @@ int QuenlowTides::widthTwips() const {
     return slide_->widthTwips();
 }
 
-void QuenlowTides::CloseExt() {
+void QuenlowTides::CloseExt(int fromWidth) {
     for (const Panel& panel : panels_) {
         panel.frame->hide();
     }
-    slide_->narrow();
+    slide_->narrow(fromWidth);
 }
 
 void QuenlowTides::OpenExt(int ExtOpenWidth) {
+    // A window still open on a panel first narrows to its column, from the width asked for.
     if (slide_->widthTwips() > kOpenThreshold) {
-        CloseExt();
+        CloseExt(ExtOpenWidth);
     }
     slide_->widen(ExtOpenWidth);
 }
 
-void QuenlowTides::openPanel(const Panel& panel) {
-    {
-        const BorderWhile border(panel.button);
-        slide_->ExtWidth = panel.windowWidth;
-        OpenExt(slide_->ExtWidth);
+void QuenlowTides::openPanel(const Panel& panel, std::function<void()> opened) {
+    // The picture keeps its border while the panel slides out.
+    auto border = std::make_shared<BorderWhile>(panel.button);
+    OpenExt(panel.windowWidth);
+    slide_->then([this, &panel, border = std::move(border), opened = std::move(opened)]() mutable {
         panel.frame->show();
         if (panel.id == PanelId::Arrival) {
             ApplyMargin(state_);
             showState();
         }
-    }
-    if (panel.id == PanelId::Tide) {
-        state_.Stage = 1;
-        showStageRule();
-    }
+        border.reset();
+        if (panel.id == PanelId::Tide) {
+            state_.Stage = 1;
+            showStageRule();
+        }
+        focusFirstEntry(panel);
+        if (tickPending_) {
+            tickPending_ = false;
+            watch(platform_.clock->now());
+        }
+        if (opened) {
+            opened();
+        }
+    });
+}
+
+void QuenlowTides::focusFirstEntry(const Panel& panel) {
     // The keyboard goes with the eye, to the panel's first entry: of a group of options, to
     // the one chosen.
-    if (QWidget* stop = panel.firstEntry) {
-        for (auto* option :
-             stop->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-            if (option->isChecked() && qobject_cast<QRadioButton*>(stop) != nullptr) {
-                stop = option;
-            }
+    QWidget* stop = panel.firstEntry;
+    for (auto* option :
+         stop->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        if (option->isChecked() && qobject_cast<QRadioButton*>(stop) != nullptr) {
+            stop = option;
         }
-        stop->setFocus(Qt::OtherFocusReason);
     }
-    if (tickPending_) {
-        tickPending_ = false;
-        watch(platform_.clock->now());
-    }
+    stop->setFocus(Qt::OtherFocusReason);
+}
+
+bool QuenlowTides::sliding() const {
+    return slide_->sliding();
 }
 
 void QuenlowTides::predict() {
@@ -343,9 +356,10 @@ void QuenlowTides::predict() {
             return;
         }
     }
-    openPanel(prediction);
-    state_.Stage = 2;
-    showStageRule();
+    openPanel(prediction, [this] {
+        state_.Stage = 2;
+        showStageRule();
+    });
 }
 
 const QuenlowTides::Panel& QuenlowTides::panel(PanelId id) const {

@@ -42,6 +42,8 @@ class QuenlowTides : public QWidget {
     const TideState& state() const { return state_; }
     // The window's width, border included, in twips.
     int widthTwips() const;
+    // A panel is sliding in or out: the window takes no clicks or keys until it is over.
+    bool sliding() const;
 
   public slots:
     // The once-a-second watch on a fresh reading of the clock; the window's timer runs it on
@@ -67,9 +69,12 @@ class QuenlowTides : public QWidget {
     void onClick(PictureButton* button, std::function<void()> handler);
     void connectExtras();
 
-    void CloseExt();
+    // Narrows the window to its column, from fromWidth.
+    void CloseExt(int fromWidth);
     void OpenExt(int ExtOpenWidth);
-    void openPanel(const Panel& panel);
+    // Slides the panel out; once it is open, runs opened.
+    void openPanel(const Panel& panel, std::function<void()> opened = {});
+    void focusFirstEntry(const Panel& panel);
     void predict();
     void askToLeave();
     void calcGraph();

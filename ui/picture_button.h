@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QPointer>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -68,16 +69,20 @@ class PictureButton : public QAbstractButton {
     bool border_ = false;
 };
 
-// Holds the border on a picture button for as long as it lives.
+// Holds the border on a picture button for as long as it lives, or the button does.
 class BorderWhile {
   public:
     explicit BorderWhile(PictureButton* button) : button_(button) { button_->setBorder(true); }
-    ~BorderWhile() { button_->setBorder(false); }
+    ~BorderWhile() {
+        if (button_ != nullptr) {
+            button_->setBorder(false);
+        }
+    }
     BorderWhile(const BorderWhile&) = delete;
     BorderWhile& operator=(const BorderWhile&) = delete;
 
   private:
-    PictureButton* button_;
+    QPointer<PictureButton> button_;
 };
 
 } // namespace ebbrane

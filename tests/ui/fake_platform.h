@@ -2,6 +2,7 @@
 
 #include "ui/colours.h"
 #include "ui/main_window.h"
+#include "ui/panel_slide.h"
 #include "ui/platform.h"
 
 #include <QAbstractButton>
@@ -12,9 +13,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 
 namespace ebbrane {
+
+// Far longer than any slide takes, even on a busy machine under a sanitizer: a slide that
+// has not ended by then never will.
+constexpr int kSlideWaitMs = 60'000;
 
 // A clock the test sets, a beep it counts and an exit question it answers.
 struct FakeClock : Clock {
@@ -113,7 +119,18 @@ struct Harness {
         }
         return found;
     }
-    void click(const char* name) const { QTest::mouseClick(find(name), Qt::LeftButton); }
+    // A panel slides out in the event loop: the window is worked on once it is over.
+    bool settled() const {
+        return QTest::qWaitFor([this] { return !window->sliding(); }, kSlideWaitMs);
+    }
+    // Slides in one frame, for tests that do not look at the slide and slide a great deal.
+    void slideAtOnce() const {
+        window->findChild<PanelSlide*>()->setStepPace(std::chrono::nanoseconds(0));
+    }
+    void click(const char* name) const {
+        QTest::mouseClick(find(name), Qt::LeftButton);
+        QVERIFY(settled());
+    }
     void type(const char* name, const QString& text) const {
         auto* box = find<QLineEdit>(name);
         box->clear();

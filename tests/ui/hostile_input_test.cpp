@@ -107,6 +107,7 @@ class HostileInputTest : public QObject {
         QFETCH(const QByteArray, box);
         for (const auto& [tag, text] : hostileTexts()) {
             Harness h;
+            h.slideAtOnce();
             h.enterDoverTide();
             h.find<QLineEdit>(box.constData())->setText(text);
             workEverything(h);
@@ -127,6 +128,7 @@ class HostileInputTest : public QObject {
     void everyBoxAtOnce() {
         QFETCH(const QString, text);
         Harness h;
+        h.slideAtOnce();
         h.click("SetHWLW");
         for (const char* name : kBoxes) {
             h.find<QLineEdit>(name)->setText(text);
@@ -147,6 +149,7 @@ class HostileInputTest : public QObject {
         QFETCH(const QString, text);
         for (const char* name : kTimes) {
             Harness h;
+            h.slideAtOnce();
             h.click("SetHWLW");
             for (const char* other : kTimes) {
                 h.type(other, QStringLiteral("0100"));
@@ -208,6 +211,7 @@ class HostileInputTest : public QObject {
         const bool difference = box.startsWith("Diff");
         const bool arrival = box == "ETA" || box == "Draught";
         Harness h;
+        h.slideAtOnce();
         h.enterDoverTide();
         h.type("DiffTimeHW", QStringLiteral("0020"));
         h.type("DiffHeightHW", QStringLiteral("-1.6"));

@@ -67,8 +67,13 @@ class KeyboardTest : public QObject {
     }
     // Keys as the keyboard gives them: through the window system, to the shortcuts first and
     // then to whatever has the focus.
-    static void press(const Harness& h, QKeyCombination keys) {
+    // Keys as the window system brings them, and the window's turn to act on them.
+    static void pressAtOnce(const Harness& h, QKeyCombination keys) {
         QTest::keyClick(h.window->windowHandle(), keys.key(), keys.keyboardModifiers());
+    }
+    static void press(const Harness& h, QKeyCombination keys) {
+        pressAtOnce(h, keys);
+        QVERIFY(h.settled());
     }
     static void typeKeys(const Harness& h, const char* text) {
         for (const char* c = text; *c != '\0'; ++c) {
@@ -76,11 +81,15 @@ class KeyboardTest : public QObject {
         }
     }
     // A screen reader's press, and the window's turn to act on it.
-    static void pressByScreenReader(const Harness& h, const char* picture) {
+    static void pressByScreenReaderAtOnce(const Harness& h, const char* picture) {
         QAccessible::queryAccessibleInterface(h.find(picture))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QCoreApplication::sendPostedEvents();
+    }
+    static void pressByScreenReader(const Harness& h, const char* picture) {
+        pressByScreenReaderAtOnce(h, picture);
+        QVERIFY(h.settled());
     }
     static void enterSecondaryPortTide(const Harness& h) {
         h.click("SetHWLW");
@@ -215,10 +224,10 @@ class KeyboardTest : public QObject {
         connect(h.window.get(), &QuenlowTides::widthStepped, h.window.get(), [&](int twips) {
             if (twips == 3008 && !pressed) {
                 pressed = true;
-                press(h, Qt::ALT | Qt::Key_C);
-                press(h, Qt::CTRL | Qt::Key_Q);
-                pressByScreenReader(h, "Update");
-                pressByScreenReader(h, "Help");
+                pressAtOnce(h, Qt::ALT | Qt::Key_C);
+                pressAtOnce(h, Qt::CTRL | Qt::Key_Q);
+                pressByScreenReaderAtOnce(h, "Update");
+                pressByScreenReaderAtOnce(h, "Help");
             }
         });
         press(h, Qt::ALT | Qt::Key_T);

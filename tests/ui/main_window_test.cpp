@@ -326,6 +326,23 @@ class MainWindowTest : public QObject {
         QCOMPARE(widths.last(), 5488);
     }
 
+    void aSlideRunsInTheEventLoopAndTakesNoInputMeanwhile() {
+        Harness h;
+        QSignalSpy spy(h.window.get(), &QuenlowTides::widthStepped);
+        QTest::mouseClick(h.find("SetHWLW"), Qt::LeftButton);
+        // The click has returned with the panel only begun: the window is drawn as it slides.
+        QVERIFY(h.window->sliding());
+        QVERIFY(h.window->widthTwips() < 6008);
+        QVERIFY(h.find("TideFrame")->isHidden());
+        QTest::mouseClick(h.find("Exit"), Qt::LeftButton);
+        QTest::keyClick(h.window.get(), Qt::Key_C, Qt::AltModifier);
+        QVERIFY(h.settled());
+        QCOMPARE(h.window->widthTwips(), 6008);
+        QCOMPARE(steps(spy).size(), (6008 - 1788) / 20 + 1);
+        QCOMPARE(h.shownPanels(), QStringList{"TideFrame"});
+        QCOMPARE(h.exitQuestion->asked, 0);
+    }
+
     void aTickDuringASlideWaitsUntilItIsOver() {
         Harness h;
         bool ticked = false;

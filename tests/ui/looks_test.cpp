@@ -4,6 +4,7 @@
 #include "ui/layout.h"
 #include "ui/main_window_layout.h"
 
+#include <QPainter>
 #include <QtTest>
 
 #include <cmath>
@@ -17,6 +18,32 @@ QColor pixel(QWidget* widget, int x, int y) {
 }
 
 // A one-line label's text must stand inside its border, and in a size that can be read.
+// The columns a text's ink covers, drawn alone in a font: what the eye sees of its width.
+int inkWidth(const QString& text, const QFont& font) {
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) * 2 + 40, metrics.height() * 2,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(20, metrics.ascent() + 4), text);
+    }
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(row[x]) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return right < left ? 0 : right - left + 1;
+}
+
 void checkFits(QLabel* label) {
     const QString where = label->window()->objectName() + "." + label->objectName();
     const double given = label->property("givenPoints").toDouble();
@@ -24,13 +51,15 @@ void checkFits(QLabel* label) {
     if (label->wordWrap()) {
         return;
     }
-    QRectF room = label->contentsRect();
-    room.setWidth(std::min(room.width(), label->parentWidget()->width() - label->x() - room.x()));
-    const double needed = std::ceil(QFontMetricsF(label->font()).horizontalAdvance(label->text()));
-    QVERIFY2(needed <= room.width(), qPrintable(QStringLiteral("%1 \"%2\" needs %3 px of %4")
-                                                    .arg(where, label->text())
-                                                    .arg(needed)
-                                                    .arg(room.width())));
+    // The part of the label its window shows, inside its border.
+    const QMargins margins = label->contentsMargins();
+    const int shown = std::min(label->width(), label->parentWidget()->width() - label->x()) -
+                      margins.left() - margins.right();
+    const int ink = inkWidth(label->text(), label->font());
+    QVERIFY2(ink <= shown, qPrintable(QStringLiteral("%1 \"%2\" shows %3 px of ink in %4")
+                                          .arg(where, label->text())
+                                          .arg(ink)
+                                          .arg(shown)));
 }
 
 } // namespace

@@ -26,8 +26,10 @@ class MainWindowTest : public QObject {
   private slots:
     void startsNarrowedToItsColumn() {
         Harness h;
-        QCOMPARE(h.window->objectName(), QStringLiteral("QuenlowTides"));
+        // What the task bar and a screen reader call the window.
         QCOMPARE(h.window->windowTitle(), QStringLiteral("Quenlow"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(h.window.get())->text(QAccessible::Name),
+                 QStringLiteral("Quenlow"));
         QCOMPARE(h.window->widthTwips(), 1820);
         QCOMPARE(h.window->width(), twipsToPixels(1820 - 108));
         QVERIFY(h.shownPanels().isEmpty());

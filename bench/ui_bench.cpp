@@ -16,6 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <sys/resource.h>
 
 namespace ebbrane {
@@ -60,8 +63,13 @@ struct PredictingWindow {
         // The window's first painting, all of it, is no tick's.
         QCoreApplication::processEvents();
     }
+    // A click, and the panel it opens slid out.
     void click(const char* name) {
         QTest::mouseClick(window.findChild<QWidget*>(QString::fromUtf8(name)), Qt::LeftButton);
+        if (!QTest::qWaitFor([this] { return !window.sliding(); }, 60'000)) {
+            std::fprintf(stderr, "the window never stopped sliding\n");
+            std::exit(2);
+        }
     }
     // A tick some seconds on, and the painting it asks for, if any. Kept out of line so that a
     // profiler can count it alone (valgrind's --toggle-collect='*PredictingWindow::tick*').

@@ -49,9 +49,21 @@ PictureButton::PictureButton(const QString& picture, QWidget* parent)
 }
 
 void PictureButton::setBorder(bool border) {
-    if (border_ != border) {
-        border_ = border;
-        update();
+    // Painted once the window next shows itself, and only if it changed by then: a border
+    // put on and taken off within one piece of work was never to be seen, and repainting
+    // the button would repaint the frame beneath it too, each second of the watch.
+    border_ = border;
+    if (!borderCheckDue_) {
+        borderCheckDue_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                borderCheckDue_ = false;
+                if (border_ != paintedBorder_) {
+                    update();
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -90,6 +102,7 @@ bool PictureButton::hitButton(const QPoint& pos) const {
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     picture_.paint(painter, *this);
+    paintedBorder_ = border_;
     if (border_) {
         painter.setPen(QPen(shownColour(Qt::black, ColourRole::Line), 1));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

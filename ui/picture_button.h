@@ -67,6 +67,8 @@ class PictureButton : public QAbstractButton {
 
     PictureDrawing picture_;
     bool border_ = false;
+    bool paintedBorder_ = false;
+    bool borderCheckDue_ = false;
 };
 
 // Holds the border on a picture button for as long as it lives, or the button does.

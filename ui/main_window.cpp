@@ -14,8 +14,10 @@
 #include "ui/layout.h"
 #include "ui/main_window_layout.h"
 #include "ui/panel_slide.h"
+#include "ui/passage_card_actions.h"
 #include "ui/picture_button.h"
 #include "ui/preferences.h"
+#include "ui/secondary_port_window.h"
 #include "ui/trace_view.h"
 #include "ui/twips.h"
 
@@ -272,10 +274,49 @@ void QuenlowTides::connectExtras() {
         }
     });
     addAction(night);
+
+    // A secondary port's differences worked out from its entry in the tables, for the tide on
+    // the tide panel, and typed into the Differences as if by hand.
+    auto* secondaryPorts = new SecondaryPortWindow(
+        [this] {
+            return StandardTideTexts{qt(state_.PTimeHW), qt(state_.PHeightHW), qt(state_.PTimeLW),
+                                     qt(state_.PHeightLW)};
+        },
+        this);
+    connect(secondaryPorts, &SecondaryPortWindow::differencesWorkedOut, this,
+            [this, secondaryPorts](const QString& timeHW, const QString& heightHW,
+                                   const QString& timeLW, const QString& heightLW) {
+                const MainWindowControls& c = controls_;
+                if (const QString port = secondaryPorts->portName(); !port.isEmpty()) {
+                    c.secPortName->setText(port);
+                }
+                c.diffTimeHW->setText(timeHW);
+                c.diffHeightHW->setText(heightHW);
+                c.diffTimeLW->setText(timeLW);
+                c.diffHeightLW->setText(heightLW);
+                afterTideEntry(CalcDiff(state_));
+            });
+    auto* differences = new QAction(QStringLiteral("Secondary port differences\u2026"), this);
+    differences->setObjectName(QStringLiteral("SecondaryPortDifferences"));
+    differences->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    connect(differences, &QAction::triggered, secondaryPorts, &SecondaryPortWindow::open);
+    addAction(differences);
+    controls_.differences->addAction(differences);
+    controls_.differences->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    // The passage card, printed or saved: the tide as it stands when it is asked for.
+    cards_ = new PassageCardActions(
+        this, [this]() -> const TideState& { return state_; },
+        [this] {
+            return CardFacts{platform_.clock->now(), qt(state_.TodayDate),
+                             controls_.trace->keelLineShown(),
+                             controls_.trace->durationLineShown()};
+        });
 }
 
 void QuenlowTides::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
+    menu.setToolTipsVisible(true); // a greyed action's tooltip says why
     menu.addActions(actions());
     restyle(&menu);
     menu.exec(event->globalPos());
@@ -420,6 +461,7 @@ void QuenlowTides::calcGraph() {
         controls_.trace->showDrawing();
     }
     showText(controls_.graphTitle, state_.GraphTitle);
+    cards_->update();
 }
 
 void QuenlowTides::afterTideEntry(RejectedEntry refused) {
@@ -437,6 +479,7 @@ void QuenlowTides::afterTideEntry(RejectedEntry refused) {
         refusedBox->setFocus();
     }
     showState();
+    cards_->update();
     if (refusedBox != nullptr) {
         markEntry(refusedBox, qt(refused->message));
         // Chosen by the arrow keys, an option takes the keyboard after it is clicked: the
@@ -477,6 +520,7 @@ void QuenlowTides::watch(const QDateTime& reading) {
     }
     showWatch();
     tellTheDesktop();
+    cards_->update();
 }
 
 void QuenlowTides::keepCursorOnItsMinute(std::int16_t startBefore) {

@@ -27,6 +27,7 @@ namespace ebbrane {
 
 class InfoWindows;
 class PanelSlide;
+class PassageCardActions;
 class PictureButton;
 
 // Ebbrane's one main window: a column of picture buttons with the date and the clock, and
@@ -97,6 +98,7 @@ class QuenlowTides : public QWidget {
     QTimer* timer_ = nullptr;
     PanelSlide* slide_ = nullptr;
     InfoWindows* infoWindows_ = nullptr;
+    PassageCardActions* cards_ = nullptr;
     bool tickPending_ = false;
     bool alarming_ = false;
     std::optional<std::tuple<TideCurve, std::string, float, DepthStatus>> waterWindowFor_;

@@ -3,6 +3,7 @@
 #include "ui/info_windows.h"
 #include "ui/layout.h"
 #include "ui/main_window_layout.h"
+#include "ui/secondary_port_window.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -144,6 +145,15 @@ class LooksTest : public QObject {
         h.click("Update");
         h.tickAt("23:59:59");
         for (QLabel* label : h.window->findChildren<QLabel*>()) {
+            if (label->window() == h.window.get()) {
+                checkFits(label);
+            }
+        }
+        // The secondary ports' window is laid out as it is shown.
+        auto* table = h.window->findChild<SecondaryPortWindow*>();
+        table->open();
+        QVERIFY(QTest::qWaitForWindowExposed(table));
+        for (QLabel* label : table->findChildren<QLabel*>()) {
             checkFits(label);
         }
         for (InfoWindow which : {InfoWindow::Warn, InfoWindow::TideHelp, InfoWindow::QuenlowSoft,

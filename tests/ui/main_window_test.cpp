@@ -263,7 +263,8 @@ class MainWindowTest : public QObject {
 
     void textBoxesHaveNoLengthLimit() {
         Harness h;
-        const auto boxes = h.window->findChildren<QLineEdit*>();
+        QList<QLineEdit*> boxes = h.window->findChildren<QLineEdit*>();
+        boxes.removeIf([&h](const QLineEdit* box) { return box->window() != h.window.get(); });
         QCOMPARE(boxes.size(), 17);
         for (const QLineEdit* box : boxes) {
             QCOMPARE(box->maxLength(), std::numeric_limits<int>::max());

@@ -1,0 +1,443 @@
+#include "fake_platform.h"
+
+#include "core/arrival_watch.h"
+#include "core/tide_curve.h"
+#include "ui/passage_card.h"
+#include "ui/passage_card_actions.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <optional>
+
+namespace ebbrane {
+namespace {
+
+// The boat's clock when the card is made: the curve starts on the hour, the half-hourly
+// heights at its minutes 0, 30, ... 600.
+const QDateTime kMadeAt(QDate(2026, 12, 13), QTime(10, 0));
+constexpr double kDraught = 1.8;
+
+// The keel line shown, and the curve by the table's duration unless asked not to be.
+CardFacts facts(bool durationLine = true) {
+    return {kMadeAt, QStringLiteral("13/12/2026"), true, durationLine};
+}
+
+// Dover's tide (high water 1200 at 4.5 m, low water 1815 at 1.2 m), or Ramsgate's from it, an
+// ETA of 1200 and a draught of 1.8 m, the curve open, at 10:00:00 by the boat's clock.
+void prepare(Harness& h, bool secondary) {
+    h.enterDoverTide();
+    if (secondary) {
+        h.type("SecPortName", QStringLiteral("Ramsgate"));
+        h.type("DiffTimeHW", QStringLiteral("0020"));
+        h.type("DiffHeightHW", QStringLiteral("-1.6"));
+        h.type("DiffTimeLW", QStringLiteral("0010"));
+        h.type("DiffHeightLW", QStringLiteral("-0.6"));
+        QTest::mouseClick(h.find<QAbstractButton>("SecPortYes"), Qt::LeftButton);
+        h.click("CalcRange");
+    }
+    h.type("ETA", QStringLiteral("1200"));
+    h.type("Draught", QString::number(kDraught));
+    h.click("Update");
+    h.click("Predict");
+    h.tickAt("10:00:00");
+}
+
+// Dialogs answered by the test: the file it names, the printer set up as it says, and what
+// the sailor would have been told.
+struct Answers {
+    QString file;
+    QString suggested;
+    std::function<void(QPrinter&)> printer;
+    QStringList told;
+
+    CardDialogs dialogs() {
+        return {[this](QWidget*, const QString& offered) {
+                    suggested = offered;
+                    return file;
+                },
+                [this](QWidget*, QPrinter& chosen) {
+                    printer(chosen);
+                    return true;
+                },
+                [this](QWidget*, const QString& title, const QString& text) {
+                    told << title + QStringLiteral(": ") + text;
+                }};
+    }
+};
+
+std::unique_ptr<PassageCardActions> actionsFor(QWidget* host, const Harness& h, Answers& answers) {
+    return std::make_unique<PassageCardActions>(
+        host, [&h]() -> const TideState& { return h.window->state(); }, [] { return facts(); },
+        answers.dialogs());
+}
+
+std::optional<QString> run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The half-hourly rows as the card must print them, each from the curve's own height.
+QStringList halfHourRows(const TideCurve& curve) {
+    QStringList rows;
+    for (int minute = 0; minute <= kCurveMinutes; minute += 30) {
+        const double height = CurveHeight(curve, minute);
+        rows << QStringLiteral("%1 %2 %3")
+                    .arg(kMadeAt.time().addSecs(minute * 60).toString(QStringLiteral("HH:mm")))
+                    .arg(height, 0, 'f', 2)
+                    .arg(DepthBelowKeel(static_cast<float>(height), kDraught), 0, 'f', 2);
+    }
+    return rows;
+}
+
+// Whether a line of the text reads as the words given, whatever the blanks between them.
+bool readsLine(const QString& text, const QString& words) {
+    QString pattern;
+    for (const QString& word : words.split(QLatin1Char(' '))) {
+        pattern += (pattern.isEmpty() ? QString() : QStringLiteral("[ \\t]+")) +
+                   QRegularExpression::escape(word);
+    }
+    return QRegularExpression(QStringLiteral("(^|[ \\t])") + pattern + QStringLiteral("($|[ \\t])"),
+                              QRegularExpression::MultilineOption)
+        .match(text)
+        .hasMatch();
+}
+
+} // namespace
+
+class PassageCardTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty(),
+                 "the card is read back with poppler-utils: pdftotext, pdfinfo and pdftoppm");
+    }
+
+    void cardTellsTheTideAndTheArrival_data() {
+        QTest::addColumn<bool>("secondary");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("standard port")
+            << false
+            << QStringList{"Passage card: Dover, standard port", "Dover 1200 4.5 1815 1.2",
+                           "Tidal range: 3.3 m (Standard)"};
+        QTest::newRow("secondary port")
+            << true
+            << QStringList{"Passage card: Ramsgate, secondary port of Dover",
+                           "Dover 1200 4.5 1815 1.2", "Differences 0020 -1.6 0010 -0.6",
+                           "Ramsgate 1220 2.9 1825 0.6", "Tidal range: 2.3 m (Secondary)"};
+    }
+    void cardTellsTheTideAndTheArrival() {
+        QFETCH(bool, secondary);
+        QFETCH(QStringList, lines);
+        Harness h;
+        prepare(h, secondary);
+        const TideState& state = h.window->state();
+        QCOMPARE(state.Depth, DepthStatus::Estimated);
+        QTemporaryDir folder;
+        Answers answers;
+        answers.file = folder.filePath(QStringLiteral("card.pdf"));
+        QWidget host;
+        actionsFor(&host, h, answers)->savePdfAction()->trigger();
+        QCOMPARE(answers.told, QStringList());
+        const QString port = secondary ? QStringLiteral("Ramsgate") : QStringLiteral("Dover");
+        QCOMPARE(answers.suggested,
+                 QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                     .filePath(port + QStringLiteral(" 2026-12-13.pdf")));
+
+        const std::optional<QString> info = run(QStringLiteral("pdfinfo"), {answers.file});
+        QVERIFY(info);
+        QVERIFY2(readsLine(*info, QStringLiteral("Pages: 1")), qPrintable(*info));
+        QVERIFY2(readsLine(*info, QStringLiteral("Page size: 595 x 842 pts (A4)")),
+                 qPrintable(*info));
+        const std::optional<QString> text =
+            run(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), answers.file, QStringLiteral("-")});
+        QVERIFY(text);
+
+        // The depth at the ETA, high water at 12:00, is the curve's height there less the
+        // draught, as the window shows it.
+        const float etaHeight = static_cast<float>(CurveHeight(state.Curve, 120));
+        QCOMPARE(state.DepthLeft, FormatDepth(DepthBelowKeel(etaHeight, kDraught)));
+        lines << QStringLiteral("13/12/2026 · times by the boat's clock, UT · card made at "
+                                "10:00 (UT)")
+              << QStringLiteral("ETA 12:00 by the boat's clock; time to run at 10:00:00: "
+                                "02:00:00")
+              << QStringLiteral("Draught 1.8 m; margin (yachtsman's foot) 0.30 m")
+              << QStringLiteral("Estimated depth below the keel at the ETA: %1 m")
+                     .arg(QString::fromStdString(state.DepthLeft))
+              << QString::fromStdString(EnoughWaterText(state))
+              << QStringLiteral("Estimated by a cosine rule from the tide table's high and low "
+                                "water: an aid, not a");
+        for (const QString& row : halfHourRows(state.Curve)) {
+            lines << row;
+        }
+        for (const QString& line : lines) {
+            QVERIFY2(readsLine(*text, line), qPrintable(line + QStringLiteral("\n") + *text));
+        }
+        // Those rows and no others.
+        const QRegularExpression row(
+            QStringLiteral("\\d\\d:\\d\\d +-?\\d+\\.\\d\\d +-?\\d+\\.\\d\\d"));
+        QCOMPARE(text->count(row), 21);
+    }
+
+    // Drawn at 50 dpi in shades of grey, with no smoothing, the curve's grey area reaches the
+    // estimated height at each column, and the keel line stands, dashed, at draught + margin.
+    // The curve by the table's duration, all but on the grey's edge for Dover's tide, is left
+    // off.
+    void curveStandsWhereTheHeightsSay() {
+        Harness h;
+        prepare(h, false);
+        const TideState& state = h.window->state();
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("card.pdf"));
+        QRectF frame;
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            QVERIFY(drawPassageCard(state, facts(false), writer));
+            frame = passageCardCurveRect(writer.pageLayout());
+        }
+        const QString stem = folder.filePath(QStringLiteral("page"));
+        QVERIFY(run(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
+                     QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
+                     QStringLiteral("no"), QStringLiteral("-singlefile"), pdf, stem}));
+        const QImage page(stem + QStringLiteral(".pgm"));
+        QCOMPARE(page.height(), 585); // A4's 842 points at 50 dpi
+
+        const auto pixels = [](double points) { return points * 50 / 72; };
+        const auto rowAt = [&](double metres) {
+            return pixels(frame.top() + frame.height() * (1 - metres / state.Curve.highHeight));
+        };
+        const auto grey = [&](int x, int y) { return qGray(page.pixel(x, y)); };
+        // Half an hour clear of the hour lines and their labels; up from the foot, through the
+        // grey and the metre lines over it, to the white above.
+        for (int minute : {30, 150, 270, 390, 510}) {
+            const int x =
+                qRound(pixels(frame.left() + frame.width() * CurveBarX(minute) / kCardCurveTwips));
+            int top = qFloor(pixels(frame.bottom())) - 1;
+            while (top > pixels(frame.top()) && grey(x, top - 1) != 255) {
+                --top;
+            }
+            const double expected = rowAt(CurveHeight(state.Curve, minute));
+            QVERIFY2(std::abs(top - expected) <= 2,
+                     qPrintable(QStringLiteral("minute %1: fill from row %2, height at row %3")
+                                    .arg(minute)
+                                    .arg(top)
+                                    .arg(expected)));
+        }
+
+        const int keelRow = qRound(rowAt(*KeelLineHeight(state)));
+        const int left = qCeil(pixels(frame.left())) + 1;
+        const int right = qFloor(pixels(frame.right())) - 1;
+        int dark = 0;
+        for (int x = left; x <= right; ++x) {
+            dark += std::min({grey(x, keelRow - 1), grey(x, keelRow), grey(x, keelRow + 1)}) < 100;
+        }
+        const double inked = double(dark) / (right - left + 1);
+        QVERIFY2(inked > 0.4 && inked < 0.9, qPrintable(QString::number(inked)));
+    }
+
+    void pageIsTheDevicesPaper_data() {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("A4") << int(QPageSize::A4)
+                            << QStringLiteral("Page size: 595 x 842 pts (A4)");
+        QTest::newRow("Letter") << int(QPageSize::Letter)
+                                << QStringLiteral("Page size: 612 x 792 pts (letter)");
+    }
+    void pageIsTheDevicesPaper() {
+        QFETCH(int, paper);
+        QFETCH(QString, size);
+        Harness h;
+        prepare(h, true);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("card.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+            QVERIFY(drawPassageCard(h.window->state(), facts(), writer));
+        }
+        const std::optional<QString> info = run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info);
+        QVERIFY2(readsLine(*info, QStringLiteral("Pages: 1")), qPrintable(*info));
+        QVERIFY2(readsLine(*info, size), qPrintable(*info));
+        // Everything on the page: the last line is the method's.
+        const std::optional<QString> text =
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text);
+        QVERIFY(text->trimmed().endsWith(QStringLiteral("a margin.")));
+    }
+
+    void aFolderThatCannotBeWrittenKeepsNoCard_data() {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("under a file") << QStringLiteral("notes.txt/card.pdf");
+        QTest::newRow("read-only folder") << QStringLiteral("locked/card.pdf");
+    }
+    void aFolderThatCannotBeWrittenKeepsNoCard() {
+        QFETCH(QString, place);
+        QTemporaryDir folder;
+        QFile notes(folder.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.close();
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("locked")));
+        QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("locked")),
+                                      QFile::ReadOwner | QFile::ExeOwner));
+        if (place.startsWith(QStringLiteral("locked")) && geteuid() == 0) {
+            QSKIP("root writes in a read-only folder");
+        }
+        Harness h;
+        prepare(h, false);
+        Answers answers;
+        answers.file = folder.filePath(place);
+        QWidget host;
+        actionsFor(&host, h, answers)->savePdf();
+        QCOMPARE(answers.told.size(), 1);
+        QVERIFY2(answers.told.front().startsWith(
+                     QStringLiteral("Passage card not saved: The passage card could not be "
+                                    "saved as %1: ")
+                         .arg(QDir::toNativeSeparators(answers.file))),
+                 qPrintable(answers.told.front()));
+        QVERIFY(answers.told.front().endsWith(QStringLiteral("Choose a folder you can write in.")));
+        QStringList left =
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QCOMPARE(left, (QStringList{"locked", "notes.txt"}));
+        QVERIFY(QDir(folder.filePath(QStringLiteral("locked")))
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                    .isEmpty());
+        QFile::setPermissions(folder.filePath(QStringLiteral("locked")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void printsOrSaysWhyNot_data() {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("printer at hand") << QStringLiteral("printed.pdf") << true;
+        QTest::newRow("printer failing") << QStringLiteral("notes.txt/printed.pdf") << false;
+    }
+    void printsOrSaysWhyNot() {
+        QFETCH(QString, place);
+        QFETCH(bool, printed);
+        QTemporaryDir folder;
+        QFile notes(folder.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.close();
+        Harness h;
+        prepare(h, false);
+        Answers answers;
+        // A printer that prints to a file stands in for the one the sailor chooses.
+        answers.printer = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(folder.filePath(place));
+        };
+        if (!printed) {
+            QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        }
+        QWidget host;
+        actionsFor(&host, h, answers)->printAction()->trigger();
+        QCOMPARE(QFile::exists(folder.filePath(place)), printed);
+        QCOMPARE(answers.told,
+                 printed ? QStringList()
+                         : QStringList{QStringLiteral(
+                               "Passage card not printed: The printer could not print the "
+                               "passage card. Check that it is switched on and connected, and "
+                               "try again.")});
+        if (printed) {
+            const std::optional<QString> text =
+                run(QStringLiteral("pdftotext"), {folder.filePath(place), QStringLiteral("-")});
+            QVERIFY(text);
+            QVERIFY(text->contains(QStringLiteral("Passage card: Dover")));
+        }
+    }
+
+    // Nothing to print before a tide is calculated, nor while the entries on show are not
+    // the tide the curve was reckoned from.
+    void greyedWhileThereIsNoCardToMake() {
+        Harness h;
+        Answers answers;
+        QWidget host;
+        const auto actions = actionsFor(&host, h, answers);
+        const auto offered = [&](const QString& why) {
+            for (QAction* action : {actions->printAction(), actions->savePdfAction()}) {
+                QCOMPARE(action->isEnabled(), why.isEmpty());
+                if (!why.isEmpty()) {
+                    QCOMPARE(action->toolTip(), why);
+                }
+            }
+        };
+        offered(QStringLiteral("Calculate the tide first: there is no tide to put on the card"));
+        QCOMPARE(actions->printAction()->objectName(), QStringLiteral("PrintCard"));
+        QCOMPARE(actions->savePdfAction()->objectName(), QStringLiteral("SaveCardPdf"));
+        actions->savePdfAction()->trigger();
+        QVERIFY(answers.suggested.isEmpty());
+
+        prepare(h, false);
+        actions->update();
+        offered({});
+
+        h.click("SetHWLW");
+        h.type("PTimeHW", QStringLiteral("1300"));
+        actions->update();
+        offered(QStringLiteral(
+            "The tide's entries have changed since it was calculated: calculate it again"));
+        // Pressed all the same, through its key before the next update: it says why.
+        actions->print();
+        QCOMPARE(answers.told,
+                 QStringList{QStringLiteral("Passage card not printed: The tide's entries have "
+                                            "changed since it was calculated: calculate it "
+                                            "again")});
+
+        h.click("CalcRange");
+        actions->update();
+        offered(QStringLiteral("The curve is catching up with the entries: try again in a moment"));
+        h.tickAt("10:00:01");
+        actions->update();
+        offered({});
+    }
+
+    void fileNameIsAPlainName_data() {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("port") << QStringLiteral("Dover") << QStringLiteral("Dover 2026-12-13.pdf");
+        QTest::newRow("dotted") << QStringLiteral("St. Peter Port")
+                                << QStringLiteral("St. Peter Port 2026-12-13.pdf");
+        QTest::newRow("a path") << QStringLiteral("../../etc/passwd")
+                                << QStringLiteral("etc passwd 2026-12-13.pdf");
+        QTest::newRow("hidden") << QStringLiteral(".profile")
+                                << QStringLiteral("profile 2026-12-13.pdf");
+        QTest::newRow("separators")
+            << QStringLiteral("a\\b:c*?\n") << QStringLiteral("a b c 2026-12-13.pdf");
+        QTest::newRow("nothing") << QStringLiteral("") << QStringLiteral("Tide 2026-12-13.pdf");
+    }
+    void fileNameIsAPlainName() {
+        QFETCH(QString, port);
+        QFETCH(QString, file);
+        TideState state;
+        state.PortName = port.toStdString();
+        QCOMPARE(passageCardFileName(state, facts()), file);
+    }
+};
+
+} // namespace ebbrane
+
+QTEST_MAIN(ebbrane::PassageCardTest)
+#include "passage_card_test.moc"

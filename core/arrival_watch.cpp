@@ -132,8 +132,10 @@ void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canva
     // The curve is drawn while the prediction runs; the depth follows the accepted tide
     // whatever panel is open.
     const std::optional<int> etaMinute = ReckonCurve(state, clockTime);
-    if (state.Stage == 2) {
+    // The canvas keeps what is drawn on it: within a minute the curve is the one it shows.
+    if (state.Stage == 2 && state.CanvasCurve != state.Curve) {
         DrawCurve(state, canvas);
+        state.CanvasCurve = state.Curve;
     }
     const Reading draught = ReadDraught(state.Draught);
     if (!state.Tide.given) {

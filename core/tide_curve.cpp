@@ -151,6 +151,7 @@ std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
 void CalcGraph(TideState& state, std::string_view clockTime, TraceCanvas& canvas) {
     ReckonCurve(state, clockTime);
     DrawCurve(state, canvas);
+    state.CanvasCurve = state.Curve;
 }
 
 void DrawCurve(const TideState& state, TraceCanvas& canvas) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -145,6 +146,8 @@ struct TideState {
     std::int16_t LaterMins = 0;
     AcceptedTide Tide;
     TideCurve Curve;
+    // The curve the canvas shows, drawn last; none before the first drawing.
+    std::optional<TideCurve> CanvasCurve;
 };
 
 } // namespace ebbrane

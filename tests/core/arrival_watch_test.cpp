@@ -133,7 +133,7 @@ TEST_F(Watch, WithoutATideTheSignStandsAndBeepsOnlyWithADraught) {
     }
 }
 
-TEST_F(Watch, PredictionRedrawsAndDerivesTheDepthEachTick) {
+TEST_F(Watch, PredictionDrawsEachNewCurveAndDerivesTheDepthEachTick) {
     ASSERT_NO_FATAL_FAILURE(enterDover());
     state.ETA = "1200";
     ChangeEta(state);
@@ -149,35 +149,46 @@ TEST_F(Watch, PredictionRedrawsAndDerivesTheDepthEachTick) {
     EXPECT_FALSE(state.Warning);
     EXPECT_EQ(beeps, 0);
 
-    // A deeper draught leaves less than the margin under the keel.
+    // A deeper draught leaves less than the margin under the keel. Within the minute the
+    // canvas still shows the curve: it is not drawn again.
     state.Draught = "4.3";
     tick("10:00:01");
-    EXPECT_EQ(canvas.clears, 2);
+    EXPECT_EQ(canvas.clears, 1);
     EXPECT_EQ(state.DepthLeft, ".2");
     EXPECT_TRUE(state.Warning);
     EXPECT_EQ(beeps, 1);
 
+    // The next minute's curve starts a minute on: drawn afresh.
+    tick("10:01:00");
+    EXPECT_EQ(canvas.clears, 2);
+    EXPECT_EQ(beeps, 2);
+
     // Back on the tide panel the curve stops, and the depth goes on from the same tide.
     state.Stage = 1;
-    tick("10:00:02");
+    tick("10:01:02");
     EXPECT_EQ(canvas.clears, 2);
     EXPECT_EQ(state.DepthLeft, ".2");
     EXPECT_TRUE(state.Warning);
-    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(beeps, 3);
 
-    // A new tide accepted there counts from the next tick, before the curve is opened again.
+    // A new tide accepted there counts from the next tick, before the curve is opened again;
+    // opened again within the same minute, the new tide's curve is drawn.
     state.PHeightHW = "5.5";
     ASSERT_EQ(CalcRange(state), std::nullopt);
-    tick("10:00:03");
+    tick("10:01:03");
     EXPECT_EQ(canvas.clears, 2);
     EXPECT_EQ(state.DepthLeft, "1.2");
     EXPECT_FALSE(state.Warning);
-    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(beeps, 3);
+    state.Stage = 2;
+    tick("10:01:04");
+    EXPECT_EQ(canvas.clears, 3);
 
     // A height edited without the calculator changes nothing.
     state.PHeightHW = "4.5";
-    tick("10:00:04");
+    tick("10:01:05");
     EXPECT_EQ(state.DepthLeft, "1.2");
+    EXPECT_EQ(canvas.clears, 3);
 }
 
 // No depth is shown that nobody estimated: for an ETA beyond the ten hours of the curve, with

@@ -1,6 +1,10 @@
 #include "ui/colours.h"
 
+#include "ui/picture_button.h"
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
 #include <QFontInfo>
 #include <QGraphicsEffect>
 #include <QGroupBox>
@@ -10,7 +14,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QToolTip>
-#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,8 +24,6 @@
 namespace ebbrane {
 namespace {
 
-bool night = false;
-
 // Red alone: at its brightest it stands 5.25 : 1 against black. The whole red is kept for the
 // alarm; texts stand 4.7 : 1 just below it, pictures 3.7 : 1, and lines stay dark.
 const QColor kNightAlarm(0xFF, 0x00, 0x00);
@@ -30,11 +31,6 @@ const QColor kNightText(0xF0, 0x00, 0x00);
 constexpr int kNightPictureRed = 0xD0;
 const QColor kNightLine(0x80, 0x00, 0x00);
 const QColor kNightBackground(0x00, 0x00, 0x00);
-
-constexpr const char* kDayPalette = "dayPalette";
-constexpr const char* kDayIcon = "dayIcon";
-constexpr const char* kAlarm = "nightAlarm";
-constexpr const char* kDayFill = "dayAutoFill";
 
 ColourRole roleOf(QPalette::ColorRole role) {
     switch (role) {
@@ -65,22 +61,12 @@ QPalette nightPalette(const QPalette& day) {
             if (colourRole == QPalette::NoRole) {
                 continue;
             }
-            palette.setColor(colourGroup, colourRole,
-                             shownColour(day.color(colourGroup, colourRole), roleOf(colourRole)));
+            palette.setColor(
+                colourGroup, colourRole,
+                shownColour(day.color(colourGroup, colourRole), roleOf(colourRole), true));
         }
     }
     return palette;
-}
-
-// The day's colours are kept before any colour of the window changes: a widget's palette
-// takes what it does not set itself from its parent's.
-void keepDay(QWidget* widget) {
-    if (!widget->property(kDayPalette).isValid()) {
-        widget->setProperty(kDayPalette, QVariant::fromValue(widget->palette()));
-        if (const auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            widget->setProperty(kDayIcon, QVariant::fromValue(button->icon()));
-        }
-    }
 }
 
 // The letters of a face this few pixels high never cover a whole pixel: smoothed, even their
@@ -96,6 +82,10 @@ class NightLook : public QGraphicsEffect {
   public:
     // Nothing drawn through it comes out brighter than the ceiling.
     NightLook(QWidget* widget, int ceiling) : QGraphicsEffect(widget), ceiling_(ceiling) {}
+
+    // A style's button icons are drawn in their own greens and greys: at night the button's
+    // words say it alone, and the icon waits here for the day.
+    QIcon dayIcon;
 
   protected:
     void draw(QPainter* painter) override {
@@ -137,41 +127,37 @@ class NightLook : public QGraphicsEffect {
     int ceiling_;
 };
 
-void show(QWidget* widget) {
-    const QPalette day = widget->property(kDayPalette).value<QPalette>();
-    QPalette palette = night ? nightPalette(day) : day;
-    if (night && (qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractButton*>(widget))) {
-        // A box's frame and an option's ring are drawn a shade darker than the window
-        // colour: on black they would vanish.
-        palette.setColor(QPalette::Window, kNightLine);
+// Keeps the controls of a window built without a table in the look of the time of day its
+// palette says. A dialog of Qt's is known only by what it holds: it is gone through again
+// only as its palette turns between day and night.
+class NightLooks : public QObject {
+  public:
+    explicit NightLooks(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
     }
-    if (widget->property(kAlarm).toBool()) {
-        if (night) {
-            palette.setColor(QPalette::WindowText, kNightBackground);
-            palette.setColor(QPalette::Window, kNightAlarm);
-        }
-        widget->setAutoFillBackground(night || widget->property(kDayFill).toBool());
-    }
-    widget->setPalette(palette);
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        // A style's button icons are drawn in their own greens and greys: at night the
-        // button's words say it alone.
-        button->setIcon(night ? QIcon() : widget->property(kDayIcon).value<QIcon>());
-    }
-    const bool own = qobject_cast<QLabel*>(widget) || qobject_cast<QLineEdit*>(widget) ||
-                     qobject_cast<QAbstractButton*>(widget);
-    const bool group = qobject_cast<QGroupBox*>(widget) != nullptr;
-    if (own || group) {
-        // The alarm is the one thing brighter than the text red; a group leaves what it
-        // holds as bright as it is.
-        if (!night || widget->property(kAlarm).toBool()) {
-            widget->setGraphicsEffect(nullptr);
-        } else if (widget->graphicsEffect() == nullptr) {
-            widget->setGraphicsEffect(new NightLook(widget, own ? kNightText.red() : 255));
+
+    void show() {
+        night_ = isNight(window_->palette());
+        showNightLook(window_, night_);
+        for (QWidget* widget : window_->findChildren<QWidget*>()) {
+            if (!widget->isWindow()) {
+                showNightLook(widget, night_);
+            }
         }
     }
-    widget->update();
-}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange && isNight(window_->palette()) != night_) {
+            show();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget* window_;
+    bool night_ = false;
+};
 
 // CIE lightness, 0 to 1, of each sRGB level of grey.
 double lightness(QRgb colour) {
@@ -192,16 +178,48 @@ double lightness(QRgb colour) {
 } // namespace
 
 bool nightColours() {
-    return night;
+    return isNight(QApplication::palette());
 }
 
-void setNightColours(bool atNight) {
-    static const QPalette dayTips = QToolTip::palette();
-    night = atNight;
-    QToolTip::setPalette(night ? nightPalette(dayTips) : dayTips);
+void setNightColours(bool night) {
+    if (night == nightColours()) {
+        return;
+    }
+    if (night) {
+        const QPalette palette = nightPalette(QApplication::palette());
+        QApplication::setPalette(palette);
+        // A box's frame, an option's ring and a button's edge are drawn a shade darker than
+        // the window colour: on black they would vanish.
+        QPalette boxes = palette;
+        boxes.setColor(QPalette::Window, kNightLine);
+        for (const char* kind : {"QLineEdit", "QRadioButton", "QCheckBox", "QPushButton"}) {
+            QApplication::setPalette(boxes, kind);
+        }
+        QToolTip::setPalette(palette);
+    } else {
+        // As if none had ever been set: the style's and the desktop's own, and no palette
+        // of a kind of widget but those the desktop gives.
+        QApplication::setPalette(QPalette());
+        QToolTip::setPalette(QPalette());
+    }
+    // The windows would take the new palette only as the event loop next runs: whoever
+    // switched sees every window in it at once.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
 }
 
-QColor shownColour(QColor day, ColourRole role) {
+bool isNight(const QPalette& palette) {
+    for (const QPalette::ColorRole role :
+         {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text, QPalette::Button,
+          QPalette::ButtonText}) {
+        const QColor colour = palette.color(role);
+        if (colour.green() != 0 || colour.blue() != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QColor shownColour(QColor day, ColourRole role, bool night) {
     if (!night) {
         return day;
     }
@@ -216,16 +234,51 @@ QColor shownColour(QColor day, ColourRole role) {
     return kNightBackground;
 }
 
-void markAsAlarm(QWidget* widget) {
-    if (widget->property(kAlarm).toBool()) {
+QPalette nightAlarmPalette() {
+    QPalette palette;
+    palette.setColor(QPalette::WindowText, kNightBackground);
+    palette.setColor(QPalette::Window, kNightAlarm);
+    return palette;
+}
+
+void showNightLook(QWidget* control, bool night) {
+    // A picture has a night tint of its own.
+    const bool own = (qobject_cast<QLabel*>(control) || qobject_cast<QLineEdit*>(control) ||
+                      qobject_cast<QAbstractButton*>(control)) &&
+                     !qobject_cast<PictureButton*>(control);
+    const bool group = qobject_cast<QGroupBox*>(control) != nullptr;
+    if (!own && !group) {
         return;
     }
-    widget->setProperty(kAlarm, true);
-    widget->setProperty(kDayFill, widget->autoFillBackground());
-    // Marked in a window already shown at night, it turns at once.
-    if (widget->property(kDayPalette).isValid()) {
-        show(widget);
+    auto* look = dynamic_cast<NightLook*>(control->graphicsEffect());
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    if (night && look == nullptr) {
+        // A group leaves what it holds as bright as it is.
+        look = new NightLook(control, own ? kNightText.red() : 255);
+        if (button != nullptr) {
+            look->dayIcon = button->icon();
+            button->setIcon(QIcon());
+        }
+        control->setGraphicsEffect(look);
+    } else if (!night && look != nullptr) {
+        if (button != nullptr) {
+            button->setIcon(look->dayIcon);
+        }
+        control->setGraphicsEffect(nullptr);
     }
+}
+
+void restyle(QWidget* window) {
+    NightLooks* looks = nullptr;
+    for (QObject* child : window->children()) {
+        if (auto* kept = dynamic_cast<NightLooks*>(child)) {
+            looks = kept;
+        }
+    }
+    if (looks == nullptr) {
+        looks = new NightLooks(window);
+    }
+    looks->show();
 }
 
 QImage inNightColours(QImage picture) {
@@ -271,25 +324,6 @@ QImage inNightColours(QImage picture) {
         }
     }
     return picture;
-}
-
-void restyle(QWidget* window) {
-    QList<QWidget*> widgets{window};
-    for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!widget->isWindow()) {
-            widgets << widget;
-        }
-    }
-    // Never yet shown at night, a window stands in the day's colours already.
-    if (!night && !window->property(kDayPalette).isValid()) {
-        return;
-    }
-    for (QWidget* widget : widgets) {
-        keepDay(widget);
-    }
-    for (QWidget* widget : widgets) {
-        show(widget);
-    }
 }
 
 } // namespace ebbrane

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPalette>
 
 class QWidget;
 
@@ -29,20 +30,35 @@ enum class ColourRole {
 
 // Night colours keep the eyes used to the dark in a cockpit: dim red on black, every text
 // still readable. By day every colour is as given.
+//
+// Day and night are the application's palette: by day the style's and the desktop's own, at
+// night one derived from it in red alone. Every widget takes it as its palette changes, and
+// whatever paints colours of its own asks its palette which of the two it stands in.
+// Switching sets it, and the tooltips', and every window has taken it on return.
 bool nightColours();
 void setNightColours(bool night);
 
-// A colour as it is shown now.
-QColor shownColour(QColor day, ColourRole role);
+// Whether a palette is one of the night's: all red on black, as nothing by day is.
+bool isNight(const QPalette& palette);
 
-// Shows a window and everything in it in the colours of the time of day: the day's colours
-// are kept aside on the first night, and come back exactly. Fonts are never touched: a text
-// keeps its face, weight and fitted size by night and by day.
+// A colour as it is shown by day or at night.
+QColor shownColour(QColor day, ColourRole role, bool night);
+
+// The palette of the one widget that must stand out at night as its red stands out by day:
+// the brightest thing on the screen, black on the whole red.
+QPalette nightAlarmPalette();
+
+// What a palette alone does not turn to night in a label, a box, a button or a group of them:
+// the colours a style draws in of its own, the caret, a style's button icons (put aside for
+// the night, given back by day) and letters too small to reach the text red. Fonts are never
+// touched: a text keeps its face, weight and fitted size by night and by day.
+void showNightLook(QWidget* control, bool night);
+
+// A window built without a table, a question or a dialog of Qt's, takes its palette from the
+// application; this gives its controls, once it is built, what a palette alone does not, and
+// keeps giving it them as its palette turns between day and night. Windows built from tables
+// look after themselves.
 void restyle(QWidget* window);
-
-// The one widget that must stand out at night as its red stands out by day: the brightest
-// thing on the screen, black on the whole red. By day it is as it was built.
-void markAsAlarm(QWidget* widget);
 
 // A picture as it is shown at night: its lightness in red alone on black, the lightest of its
 // shapes bright enough to stand 3 : 1 against black but dimmer than any text.

@@ -70,8 +70,8 @@ bool FocusMark::eventFilter(QObject* watched, QEvent* event) {
 
 void FocusMark::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(QPen(shownColour(kDayMark, ColourRole::Text), kMarkWidth, Qt::SolidLine,
-                        Qt::SquareCap, Qt::MiterJoin));
+    painter.setPen(QPen(shownColour(kDayMark, ColourRole::Text, isNight(palette())), kMarkWidth,
+                        Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     const qreal half = kMarkWidth / 2.0;
     painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
 }

@@ -194,7 +194,6 @@ QWidget* buildInfoWindow(InfoWindow which, QWidget* owner, const std::function<v
     if (controls.legal != nullptr && openLegal) {
         QObject::connect(controls.legal, &PictureButton::clicked, window, openLegal);
     }
-    restyle(window);
     return window;
 }
 

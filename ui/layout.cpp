@@ -5,7 +5,9 @@
 #include "ui/trace_view.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHash>
@@ -41,7 +43,7 @@ class BorderedLabel : public QLabel {
     void paintEvent(QPaintEvent* event) override {
         QLabel::paintEvent(event);
         QPainter painter(this);
-        painter.setPen(QPen(shownColour(Qt::black, ColourRole::Line), 1));
+        painter.setPen(QPen(shownColour(Qt::black, ColourRole::Line, isNight(palette())), 1));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
@@ -58,7 +60,7 @@ class LineWidget : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         QPen pen = pen_;
-        pen.setColor(shownColour(pen.color(), ColourRole::Line));
+        pen.setColor(shownColour(pen.color(), ColourRole::Line, isNight(palette())));
         painter.setPen(pen);
         const QRectF area = rect();
         if (area.width() >= area.height()) {
@@ -114,26 +116,110 @@ QWidget* makeWidget(const ControlRow& row, QWidget* parent) {
     return nullptr;
 }
 
-void applyColours(QWidget* widget, const ControlRow& row) {
-    QPalette palette = widget->palette();
-    const bool textBox = row.kind == Kind::TextBox;
-    if (row.fg != kNoColour && row.kind != Kind::Line) {
-        const QColor fg = rgb(row.fg);
-        palette.setColor(textBox ? QPalette::Text : QPalette::WindowText, fg);
-        palette.setColor(QPalette::ButtonText, fg);
+// The colours a row gives its control, and nothing else of its own: every role the row leaves
+// is its surroundings'. Asked for by day alone, when the system's window colour is the day's.
+QPalette rowPalette(const QWidget* widget, Kind kind, Rgb fg, Rgb bg) {
+    QPalette palette;
+    const bool textBox = kind == Kind::TextBox;
+    if (fg != kNoColour && kind != Kind::Line) {
+        palette.setColor(textBox ? QPalette::Text : QPalette::WindowText, rgb(fg));
+        palette.setColor(QPalette::ButtonText, rgb(fg));
     }
-    if (row.bg != kNoColour) {
-        const QColor bg =
-            row.bg == kWindowColour ? QPalette().color(QPalette::Window) : rgb(row.bg);
+    if (bg != kNoColour) {
+        const QColor colour = bg == kWindowColour ? QPalette().color(QPalette::Window) : rgb(bg);
         // Each kind fills with its own role: a box its base, a button its button colour.
-        palette.setColor(widget->backgroundRole(), bg);
-        palette.setColor(QPalette::Window, bg);
-        if (!textBox) {
-            widget->setAutoFillBackground(true);
+        palette.setColor(widget->backgroundRole(), colour);
+        palette.setColor(QPalette::Window, colour);
+    }
+    return palette;
+}
+
+// A box fills itself; anything else a row gives a background fills with it.
+bool filledByRow(Kind kind, Rgb bg) {
+    return bg != kNoColour && kind != Kind::TextBox;
+}
+
+// The colours of a window built from a table, by day and at night. By day each control stands
+// in its row's colours and the window in those it was given before its table was built; at
+// night they all give way to the application's night palette, which every widget without
+// colours of its own has taken already. No control's palette is kept for the morning: the
+// rows are the day's colours. The window turns as the application's palette turns, and its
+// controls are built in the colours of the time.
+class TableColours : public QObject {
+  public:
+    explicit TableColours(QWidget* owner)
+        : QObject(owner), owner_(owner), ownerColours_(owner->palette()),
+          night_(isNight(QApplication::palette(owner))) {
+        owner->installEventFilter(this);
+        showOwner();
+    }
+
+    void add(QWidget* widget, const ControlRow& row) {
+        if (row.kind != Kind::Label && row.kind != Kind::TextBox && row.kind != Kind::Option &&
+            row.kind != Kind::Frame) {
+            return; // a picture, a line or the curve: drawn from the palette it takes
+        }
+        widget->setAutoFillBackground(filledByRow(row.kind, row.bg));
+        controls_.push_back({widget, row.kind, row.fg, row.bg});
+        show(controls_.back());
+    }
+
+    void markAsAlarm(QWidget* widget) {
+        for (const Control& control : controls_) {
+            if (control.widget == widget) {
+                alarm_ = widget;
+                show(control);
+            }
         }
     }
-    widget->setPalette(palette);
-}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ApplicationPaletteChange ||
+            event->type() == QEvent::PaletteChange) {
+            const bool night = isNight(QApplication::palette(owner_));
+            if (night != night_) {
+                night_ = night;
+                showOwner();
+                for (const Control& control : controls_) {
+                    show(control);
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    struct Control {
+        QWidget* widget; // the table's controls live as long as its window
+        Kind kind;
+        Rgb fg;
+        Rgb bg;
+    };
+
+    void showOwner() const { owner_->setPalette(night_ ? QPalette() : ownerColours_); }
+
+    void show(const Control& control) const {
+        QWidget* widget = control.widget;
+        if (widget == alarm_) {
+            widget->setPalette(night_ ? nightAlarmPalette()
+                                      : rowPalette(widget, control.kind, control.fg, control.bg));
+            widget->setAutoFillBackground(night_ || filledByRow(control.kind, control.bg));
+            // The one thing brighter than the text red.
+            showNightLook(widget, false);
+            return;
+        }
+        widget->setPalette(night_ ? QPalette()
+                                  : rowPalette(widget, control.kind, control.fg, control.bg));
+        showNightLook(widget, night_);
+    }
+
+    QWidget* owner_;
+    QPalette ownerColours_; // as the window was given them before its table was built
+    bool night_;
+    std::vector<Control> controls_;
+    QWidget* alarm_ = nullptr;
+};
 
 QRect placeOf(const ControlRow& row) {
     if (row.kind != Kind::Line) {
@@ -334,6 +420,7 @@ void wrongKind(const QWidget* widget, const char* kind) {
 
 void buildRows(QWidget* owner, std::span<const ControlRow> rows, void* controls,
                const std::type_info& kind) {
+    auto* colours = new TableColours(owner);
     std::vector<std::pair<std::string_view, QWidget*>> frames;
     const auto frameNamed = [&frames](std::string_view name) {
         for (const auto& [built, widget] : frames) {
@@ -350,7 +437,7 @@ void buildRows(QWidget* owner, std::span<const ControlRow> rows, void* controls,
         widget->setObjectName(QString::fromUtf8(row.name));
         widget->setGeometry(placeOf(row));
         widget->setFont(makeFont(row.font));
-        applyColours(widget, row);
+        colours->add(widget, row);
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             // Text breaks into lines only where the row left room for more than one; a
             // one-line label keeps its words together even where the face runs wide.
@@ -365,6 +452,14 @@ void buildRows(QWidget* owner, std::span<const ControlRow> rows, void* controls,
                 qFatal("The control %s belongs to another window", row.name);
             }
             row.binding.fill(controls, widget);
+        }
+    }
+}
+
+void markAsAlarm(QWidget* control) {
+    for (QObject* child : control->window()->children()) {
+        if (auto* colours = dynamic_cast<TableColours*>(child)) {
+            colours->markAsAlarm(control);
         }
     }
 }

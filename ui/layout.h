@@ -146,7 +146,9 @@ inline FontSpec eras(double points) {
 // objectName set to the row's name, and fills controls's members from the rows bound to them.
 // A row bound into another window's controls, or a frame named before it is built, stops
 // the window from being built at all: a window without one of its controls is no window to
-// sail by.
+// sail by. The window and its controls turn to night and back with the application's palette:
+// by day the controls stand in their rows' colours, and the window in those it has as its
+// table is built.
 void buildRows(QWidget* owner, std::span<const ControlRow> rows, void* controls,
                const std::type_info& kind);
 
@@ -157,6 +159,11 @@ WindowControls buildControls(QWidget* owner, std::span<const ControlRow> rows) {
     buildRows(owner, rows, &controls, typeid(WindowControls));
     return controls;
 }
+
+// Marks a control built from a table as the one that must stand out at night as its red
+// stands out by day: the brightest thing on the screen, black on the whole red. By day it
+// stays as its row built it.
+void markAsAlarm(QWidget* control);
 
 QColor rgb(Rgb colour);
 

@@ -155,7 +155,6 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
 
     if (preferences::nightColours()) {
         setNightColours(true);
-        restyle(this);
     }
 }
 
@@ -269,9 +268,6 @@ void QuenlowTides::connectExtras() {
     connect(night, &QAction::toggled, this, [](bool atNight) {
         setNightColours(atNight);
         preferences::setNightColours(atNight);
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            restyle(window);
-        }
     });
     addAction(night);
 
@@ -318,7 +314,6 @@ void QuenlowTides::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.setToolTipsVisible(true); // a greyed action's tooltip says why
     menu.addActions(actions());
-    restyle(&menu);
     menu.exec(event->globalPos());
 }
 

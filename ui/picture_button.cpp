@@ -8,27 +8,28 @@
 
 namespace ebbrane {
 
-QImage PictureDrawing::draw(QSize size, qreal ratio) {
+QImage PictureDrawing::draw(QSize size, qreal ratio, bool night) {
     QImage picture(size * ratio, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     renderer_.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
-    if (nightColours()) {
+    if (night) {
         picture = inNightColours(picture);
     }
     return picture;
 }
 
 void PictureDrawing::paint(QPainter& painter, const QWidget& widget) {
-    // The picture is drawn from its vector once for each size and pixel ratio; a button's
-    // border comes and goes on every tick of the curve, and a copy is all that takes.
+    // The picture is drawn from its vector once for each size, pixel ratio and time of day; a
+    // button's border comes and goes on every tick of the curve, and a copy is all that takes.
     const qreal ratio = widget.devicePixelRatioF();
+    const bool night = isNight(widget.palette());
     if (drawn_.size() != widget.size() * ratio || drawn_.devicePixelRatio() != ratio ||
-        drawnAtNight_ != nightColours()) {
-        drawn_ = draw(widget.size(), ratio);
-        drawnAtNight_ = nightColours();
+        drawnAtNight_ != night) {
+        drawn_ = draw(widget.size(), ratio, night);
+        drawnAtNight_ = night;
     }
     painter.drawImage(0, 0, drawn_);
 }
@@ -104,7 +105,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
     picture_.paint(painter, *this);
     paintedBorder_ = border_;
     if (border_) {
-        painter.setPen(QPen(shownColour(Qt::black, ColourRole::Line), 1));
+        painter.setPen(QPen(shownColour(Qt::black, ColourRole::Line, isNight(palette())), 1));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }

@@ -10,7 +10,7 @@ class QPainter;
 
 namespace ebbrane {
 
-// A picture drawn from its vector to fill a widget, in night colours at night.
+// A picture drawn from its vector to fill a widget, in night colours in a night palette.
 class PictureDrawing {
   public:
     explicit PictureDrawing(const QString& picture) : renderer_(picture) {}
@@ -18,7 +18,7 @@ class PictureDrawing {
     void paint(QPainter& painter, const QWidget& widget);
 
   private:
-    QImage draw(QSize size, qreal ratio);
+    QImage draw(QSize size, qreal ratio, bool night);
 
     QSvgRenderer renderer_;
     QImage drawn_;

@@ -153,7 +153,8 @@ void TraceView::render() {
         image_ = QImage(size, QImage::Format_RGB32);
         image_.setDevicePixelRatio(ratio);
     }
-    image_.fill(shownColour(kBackground, ColourRole::Background));
+    const bool night = isNight(palette());
+    image_.fill(shownColour(kBackground, ColourRole::Background, night));
     const PixelWide pixels(image_);
     QPainter painter(&image_);
     painter.setFont(font_);
@@ -167,7 +168,7 @@ void TraceView::render() {
                 painter.drawText(QRectF(at, QSizeF(10000, 10000)), Qt::AlignLeft | Qt::AlignTop,
                                  text);
             };
-            if (nightColours()) {
+            if (night) {
                 // Red on the dark red bars reads poorly: at night a label stands in black.
                 painter.setPen(Qt::black);
                 for (const QPointF by :
@@ -175,7 +176,7 @@ void TraceView::render() {
                     print(from + by);
                 }
             }
-            painter.setPen(shownColour(kTextColour, ColourRole::Text));
+            painter.setPen(shownColour(kTextColour, ColourRole::Text, night));
             print(from);
             continue;
         }
@@ -185,7 +186,8 @@ void TraceView::render() {
             lastColour.emplace(
                 stroke.colour,
                 shownColour(QColor::fromRgb(stroke.colour),
-                            stroke.colour == kBarColour ? ColourRole::Line : ColourRole::Text));
+                            stroke.colour == kBarColour ? ColourRole::Line : ColourRole::Text,
+                            night));
         }
         const QColor& colour = lastColour->second;
         if (from.x() == to.x() || from.y() == to.y()) {
@@ -251,7 +253,6 @@ void TraceView::contextMenuEvent(QContextMenuEvent* event) {
     durationLine->setCheckable(true);
     durationLine->setChecked(durationLineShown_);
     connect(durationLine, &QAction::toggled, this, &TraceView::setDurationLineShown);
-    restyle(&menu);
     menu.exec(event->globalPos());
 }
 
@@ -311,8 +312,8 @@ void TraceView::showReadout() {
 }
 
 bool TraceView::event(QEvent* event) {
-    // On a screen of another pixel ratio the kept image would be blurred or blank.
-    // Likewise in the colours of another time of day.
+    // On a screen of another pixel ratio the kept image would be blurred or blank; in a
+    // palette of another time of day, in the wrong colours.
     if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::PaletteChange) {
         render();
     }
@@ -340,10 +341,11 @@ void TraceView::paintEvent(QPaintEvent* event) {
         QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
     // Over the kept curve, never in it: the curve by the table's duration, the keel line and
     // the readout's cursor.
+    const bool night = isNight(palette());
     if (durationLineShown_ && !durationLine_.empty()) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(
-            QPen(shownColour(kDurationLineColour, ColourRole::Text), kDurationLineWidth));
+            QPen(shownColour(kDurationLineColour, ColourRole::Text, night), kDurationLineWidth));
         QPolygonF line;
         line.reserve(static_cast<qsizetype>(durationLine_.size()));
         for (const QPointF& point : durationLine_) {
@@ -353,8 +355,8 @@ void TraceView::paintEvent(QPaintEvent* event) {
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
     if (keelLineShown_ && keelLine_ && std::isfinite(*keelLine_)) {
-        painter.setPen(
-            QPen(shownColour(kKeelLineColour, ColourRole::Text), kOverlayWidth, Qt::DashLine));
+        painter.setPen(QPen(shownColour(kKeelLineColour, ColourRole::Text, night), kOverlayWidth,
+                            Qt::DashLine));
         // Above high water there is never enough: the line stays in sight along the top edge,
         // as it does at the foot below the lowest water.
         const double edge = kOverlayWidth / 2;
@@ -362,7 +364,7 @@ void TraceView::paintEvent(QPaintEvent* event) {
         painter.drawLine(QPointF(0, y), QPointF(width(), y));
     }
     if (cursor_) {
-        painter.setPen(QPen(shownColour(kCursorColour, ColourRole::Text), kOverlayWidth));
+        painter.setPen(QPen(shownColour(kCursorColour, ColourRole::Text, night), kOverlayWidth));
         const double x = CurveBarX(*cursor_) / kTwipsPerPixel;
         painter.drawLine(QPointF(x, 0), QPointF(x, height()));
     }

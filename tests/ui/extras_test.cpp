@@ -117,6 +117,11 @@ QList<Look> looksOf(QWidget* window) {
     return looks;
 }
 
+// Two windows the same to the eye: they and all they hold.
+bool sameLooks(QWidget* a, QWidget* b) {
+    return looksOf(a) == looksOf(b) && palettesOf(a)[a] == palettesOf(b)[b];
+}
+
 // A widget as it stands on a night window's black.
 QImage onBlack(QWidget* widget) {
     QImage shown(widget->size(), QImage::Format_RGB32);
@@ -431,11 +436,47 @@ class ExtrasTest : public QObject {
         }
     }
 
+    // However often the colours turn, by day the window is as it was built: every fitted size,
+    // every colour and fill, no night look left on; its fonts never change at night. A window
+    // built at night is, by night and by day, as one built by day.
+    void anyNumberOfNightsLeaveTheDayAsBuilt() {
+        Harness h;
+        h.window.reset();
+        auto* clock = new LongDateClock;
+        const auto owned = nextRunsWindow(clock);
+        QuenlowTides& window = *owned;
+        window.show();
+        clock->setTime(QStringLiteral("10:00:00"));
+        window.tick();
+        const auto* date = window.findChild<QLabel*>(QStringLiteral("TodayDate"));
+        QVERIFY(date->font().pointSizeF() < date->property("givenPoints").toDouble());
+        const QList<Look> built = looksOf(&window);
+        const QList<QColor> windowBuilt = palettesOf(&window)[&window];
+        const QList<QFont> fonts = fontsOf(&window);
+        const std::unique_ptr<QWidget> helpByDay(buildInfoWindow(InfoWindow::TideHelp, nullptr));
+
+        std::unique_ptr<QWidget> helpAtNight;
+        QApplication::setActiveWindow(&window);
+        for (int night = 0; night < 3; ++night) {
+            QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+            QVERIFY(nightColours());
+            QCOMPARE(fontsOf(&window), fonts);
+            if (!helpAtNight) {
+                helpAtNight.reset(buildInfoWindow(InfoWindow::TideHelp, nullptr));
+            }
+            QVERIFY(sameLooks(helpAtNight.get(), helpByDay.get()));
+            QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+            QVERIFY(!nightColours());
+            QVERIFY(looksOf(&window) == built);
+            QVERIFY(palettesOf(&window)[&window] == windowBuilt);
+            QVERIFY(sameLooks(helpAtNight.get(), helpByDay.get()));
+        }
+    }
+
     void nightPicturesStandOutAndApart() {
         Harness h;
         setNightColours(true);
         QWidget window;
-        window.setPalette(QPalette(Qt::black));
         const QStringList pictures = QDir(QStringLiteral(":/pictures")).entryList();
         QCOMPARE(pictures.size(), 12);
         for (const QString& name : pictures) {
@@ -541,7 +582,6 @@ class ExtrasTest : public QObject {
         restyle(&dialog);
         QVERIFY(button->icon().isNull());
         setNightColours(false);
-        restyle(&dialog);
         QCOMPARE(button->icon().pixmap(16).toImage().pixelColor(8, 8), QColor(Qt::green));
     }
 

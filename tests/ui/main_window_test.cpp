@@ -156,10 +156,8 @@ class MainWindowTest : public QObject {
         };
         QCOMPARE(markColour(), QColor(0xD0, 0x50, 0x00));
         setNightColours(true);
-        restyle(h.window.get());
-        QCOMPARE(markColour(), shownColour(QColor(0xD0, 0x50, 0x00), ColourRole::Text));
+        QCOMPARE(markColour(), shownColour(QColor(0xD0, 0x50, 0x00), ColourRole::Text, true));
         setNightColours(false);
-        restyle(h.window.get());
 
         h.find("Draught")->setFocus();
         QCOMPARE(mark->marked(), h.find("Draught"));

@@ -4,6 +4,7 @@
 #include "core/entry_reading.h"
 #include "core/numbers.h"
 
+#include <array>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -99,6 +100,28 @@ void accept(TideState& state, std::int16_t hwMins, std::int16_t lwMins, double h
 
 constexpr TimeReading kTimeReadings[] = {kStandardHW, kStandardLW, kDifferenceHW, kDifferenceLW};
 
+std::array<std::string, 4> standardTide(const TideState& state) {
+    return {state.PTimeHW, state.PHeightHW, state.PTimeLW, state.PHeightLW};
+}
+
+std::array<std::string, 4> differences(const TideState& state) {
+    return {state.DiffTimeHW, state.DiffHeightHW, state.DiffTimeLW, state.DiffHeightLW};
+}
+
+// Differences interpolated for one tide are wrong for the next: a spring tide's height
+// difference is not a neap's.
+RejectedEntry workedForAnotherTide(const TideState& state) {
+    if (!state.Worked || differences(state) != state.Worked->differences ||
+        standardTide(state) == state.Worked->tide) {
+        return std::nullopt;
+    }
+    const auto& [hwTime, hwHeight, lwTime, lwHeight] = state.Worked->tide;
+    return Refusal{&TideState::DiffTimeHW,
+                   "These differences were worked out from the port's table for high water " +
+                       hwTime + " " + hwHeight + " m and low water " + lwTime + " " + lwHeight +
+                       " m: work them out again for this tide"};
+}
+
 } // namespace
 
 std::string EntryRefusal(std::string TideState::*box, std::string_view text) {
@@ -166,6 +189,9 @@ RejectedEntry CalcDiff(TideState& state) {
                                &state.SecPortHeightLW, &state.WorkRange}) {
         shown->clear();
     }
+    if (RejectedEntry refused = workedForAnotherTide(state)) {
+        return refused;
+    }
     if (RejectedEntry refused =
             readTimes(state, {kStandardHW, kStandardLW, kDifferenceHW, kDifferenceLW})) {
         return refused;
@@ -211,6 +237,15 @@ RejectedEntry CalcDiff(TideState& state) {
         accept(state, state.StdHWMins, state.StdLWMins, high, low);
     }
     return std::nullopt;
+}
+
+RejectedEntry CalcWorkedDifferences(TideState& state) {
+    state.Worked.reset();
+    RejectedEntry refused = CalcDiff(state);
+    if (!refused) {
+        state.Worked = WorkedDifferences{standardTide(state), differences(state)};
+    }
+    return refused;
 }
 
 } // namespace ebbrane

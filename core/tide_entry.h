@@ -26,6 +26,11 @@ RejectedEntry ChooseSecPortNo(TideState& state);
 // on show.
 RejectedEntry CalcRange(TideState& state);
 RejectedEntry CalcDiff(TideState& state);
+// The Differences calculator run on differences just worked out from a secondary port's
+// table for the tide now entered. Differences worked out so hold for that tide alone: while
+// the Differences boxes still hold them, a calculation for another tide is refused, until
+// they are worked out again or typed over by hand.
+RejectedEntry CalcWorkedDifferences(TideState& state);
 
 // Why the text of a tide panel box cannot be read, judged on its own as a calculation would
 // read it; empty when it can. The window takes a box's mark away once this is empty.

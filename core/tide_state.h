@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,13 @@ struct AcceptedTide {
     double hwHeight = 0;
     double lwHeight = 0;
     double range = 0;
+};
+
+// The differences last worked out from a secondary port's table, and the standard port's
+// tide they were worked out for, both as the tide panel shows them.
+struct WorkedDifferences {
+    std::array<std::string, 4> tide;        // PTimeHW, PHeightHW, PTimeLW, PHeightLW
+    std::array<std::string, 4> differences; // DiffTimeHW, DiffHeightHW, DiffTimeLW, DiffHeightLW
 };
 
 // Whether the depth at the ETA is known, and if not, why not.
@@ -146,6 +154,7 @@ struct TideState {
     std::int16_t LaterMins = 0;
     AcceptedTide Tide;
     TideCurve Curve;
+    std::optional<WorkedDifferences> Worked;
     // The curve the canvas shows, drawn last; none before the first drawing.
     std::optional<TideCurve> CanvasCurve;
 };

@@ -42,9 +42,16 @@ class BorderedLabel : public QLabel {
   protected:
     void paintEvent(QPaintEvent* event) override {
         QLabel::paintEvent(event);
+        // Four strips a pixel wide: filled, not stroked, as the clock's border is painted
+        // again each second.
         QPainter painter(this);
-        painter.setPen(QPen(shownColour(Qt::black, ColourRole::Line, isNight(palette())), 1));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QColor edge = shownColour(Qt::black, ColourRole::Line, isNight(palette()));
+        const int w = width();
+        const int h = height();
+        painter.fillRect(0, 0, w, 1, edge);
+        painter.fillRect(0, h - 1, w, 1, edge);
+        painter.fillRect(0, 1, 1, h - 2, edge);
+        painter.fillRect(w - 1, 1, 1, h - 2, edge);
     }
 };
 

@@ -290,7 +290,7 @@ void QuenlowTides::connectExtras() {
                 c.diffHeightHW->setText(heightHW);
                 c.diffTimeLW->setText(timeLW);
                 c.diffHeightLW->setText(heightLW);
-                afterTideEntry(CalcDiff(state_));
+                afterTideEntry(CalcWorkedDifferences(state_));
             });
     auto* differences = new QAction(QStringLiteral("Secondary port differences\u2026"), this);
     differences->setObjectName(QStringLiteral("SecondaryPortDifferences"));
@@ -308,6 +308,17 @@ void QuenlowTides::connectExtras() {
                              controls_.trace->keelLineShown(),
                              controls_.trace->durationLineShown()};
         });
+    // Whether a card can be made changes with what is typed or chosen, after the window has
+    // taken it in, and with each calculation.
+    for (const ShownText<QLineEdit>& entry : mainWindowEntries()) {
+        connect(controls_.*entry.control, &QLineEdit::textChanged, cards_,
+                &PassageCardActions::update);
+    }
+    for (QRadioButton* option :
+         {controls_.timeUT, controls_.timeBST, controls_.timeDST, controls_.foot0, controls_.foot30,
+          controls_.foot50, controls_.foot100, controls_.secPortYes, controls_.secPortNo}) {
+        connect(option, &QAbstractButton::toggled, cards_, &PassageCardActions::update);
+    }
 }
 
 void QuenlowTides::contextMenuEvent(QContextMenuEvent* event) {
@@ -515,7 +526,10 @@ void QuenlowTides::watch(const QDateTime& reading) {
     }
     showWatch();
     tellTheDesktop();
-    cards_->update();
+    // A tick only brings the readouts up to the entries: a card that could be made still can.
+    if (!cards_->printAction()->isEnabled()) {
+        cards_->update();
+    }
 }
 
 void QuenlowTides::keepCursorOnItsMinute(std::int16_t startBefore) {

@@ -21,7 +21,9 @@ namespace ebbrane {
 // event loop: a timer shows the screen the width the pace has reached once a frame, and
 // always the last one, so a slide lasts the same on a fast or a slow desktop and the window
 // system is asked for no more than it can show. While a slide runs, the sailor's clicks and
-// keys for the window are dropped: a picture pressed in mid-slide does nothing.
+// keys aimed at the window's controls are dropped: a picture pressed in mid-slide does
+// nothing. The window's menu keys (the night colours, the card, the secondary ports) still
+// work: they touch no panel.
 // A window not yet shown goes straight to its last width, each width still told in turn.
 class PanelSlide : public QObject {
     Q_OBJECT

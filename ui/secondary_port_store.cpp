@@ -106,6 +106,17 @@ QString written(QSettings& settings) {
     return {};
 }
 
+// A file that cannot be read whole is not written at all: writing it would drop what could
+// not be read, the sailor's own lines perhaps.
+QString damaged(QSettings& settings) {
+    settings.childGroups(); // the file is read at the first question put to it
+    return settings.status() == QSettings::FormatError
+               ? QStringLiteral("The ports could not be saved: %1 is damaged, and is left as "
+                                "it is")
+                     .arg(settings.fileName())
+               : QString();
+}
+
 } // namespace
 
 SavedPorts readAll() {
@@ -139,6 +150,9 @@ SavedPorts readAll() {
 
 QString save(const SavedPort& port) {
     QSettings settings;
+    if (QString why = damaged(settings); !why.isEmpty()) {
+        return why;
+    }
     const QString group = groupOf(port.name);
     settings.remove(group);
     settings.beginGroup(group);
@@ -151,12 +165,18 @@ QString save(const SavedPort& port) {
 
 QString remove(const QString& name) {
     QSettings settings;
+    if (QString why = damaged(settings); !why.isEmpty()) {
+        return why;
+    }
     settings.remove(groupOf(name));
     return written(settings);
 }
 
 QString rename(const QString& from, const QString& to) {
     QSettings settings;
+    if (QString why = damaged(settings); !why.isEmpty()) {
+        return why;
+    }
     const QString oldGroup = groupOf(from);
     const QString newGroup = groupOf(to);
     if (oldGroup == newGroup) {

@@ -140,7 +140,11 @@ void SecondaryPortWindow::build() {
         // A mark goes once the box can be read; a box left with what cannot be read is
         // marked at once, an empty one only when the table is used.
         const TableField field = place.field;
-        connect(box, &QLineEdit::textChanged, this, [box, field](const QString& text) {
+        // The working on show is that of the figures in the boxes: one changed, it goes.
+        connect(box, &QLineEdit::textChanged, this, [this, box, field](const QString& text) {
+            if (working_ != nullptr) {
+                working_->clear();
+            }
             if (!entryMark(box).isEmpty() && TableEntryRefusal(field, text.toStdString()).empty()) {
                 markEntry(box, {});
             }

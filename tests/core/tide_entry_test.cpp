@@ -247,6 +247,39 @@ TEST(TideEntry, TheAcceptedTideIsWhatTheCalculatorRead) {
     EXPECT_EQ(state.Tide.range, 3.9);
 }
 
+// Differences interpolated from a port's table hold for the tide they were worked out for:
+// the next tide on the panel with the same differences still in their boxes is refused, by
+// either calculator, until they are worked out again or typed over by hand.
+TEST(TideEntry, DifferencesWorkedOutForOneTideAreRefusedForAnother) {
+    TideState state = standardPort();
+    state.DiffTimeHW = "-16";
+    state.DiffHeightHW = "-0.51";
+    state.DiffTimeLW = "+0006";
+    state.DiffHeightLW = "+0.04";
+    ASSERT_EQ(CalcWorkedDifferences(state), std::nullopt);
+    EXPECT_EQ(state.SecPortTimeHW, "0914");
+    EXPECT_EQ(CalcDiff(state), std::nullopt); // the same tide again
+
+    state.PHeightHW = "5.1";
+    const RejectedEntry refused = CalcDiff(state);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->box, &TideState::DiffTimeHW);
+    EXPECT_EQ(refused->message,
+              "These differences were worked out from the port's table for high water 0930 "
+              "4.5 m and low water 1545 1.2 m: work them out again for this tide");
+    EXPECT_FALSE(state.Tide.given);
+    EXPECT_EQ(state.SecPortHeightHW, "");
+    EXPECT_EQ(CalcRange(state), refused);
+
+    // Worked out again for this tide, or a difference typed over by hand: the sailor's own.
+    ASSERT_EQ(CalcWorkedDifferences(state), std::nullopt);
+    EXPECT_EQ(state.SecPortHeightHW, "4.59");
+    state.PHeightHW = "4.5";
+    state.DiffHeightHW = "-0.50";
+    EXPECT_EQ(CalcDiff(state), std::nullopt);
+    EXPECT_EQ(state.SecPortHeightHW, "4");
+}
+
 TEST(TideEntry, EachBoxIsJudgedOnItsOwnAsItIsMended) {
     struct Case {
         std::string TideState::*box;

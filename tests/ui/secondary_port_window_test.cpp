@@ -285,6 +285,20 @@ class SecondaryPortWindowTest : public QObject {
         QCOMPARE(savedGroups(), QStringList({"Abbotsport", "Brandby", "Corran", "Dunmore"}));
         QCOMPARE(QSettings().value("secondaryPorts/Brandby/mhws").toString(),
                  QStringLiteral("abc"));
+
+        // A line the settings cannot read at all: the file is left exactly as it is.
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("a line edited by hand\n");
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        opened.type("TablePortName", QStringLiteral("Eastling"));
+        opened.click("SavePort");
+        QVERIFY2(opened.report().contains(QStringLiteral("is damaged, and is left as it is")),
+                 qPrintable(opened.report()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
     }
 
     void whatCannotBeReadIsMarkedAndNothingIsSent() {

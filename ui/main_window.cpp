@@ -271,6 +271,11 @@ void QuenlowTides::connectExtras() {
     });
     addAction(night);
 
+    connectSecondaryPorts();
+    connectPassageCard();
+}
+
+void QuenlowTides::connectSecondaryPorts() {
     // A secondary port's differences worked out from its entry in the tables, for the tide on
     // the tide panel, and typed into the Differences as if by hand.
     auto* secondaryPorts = new SecondaryPortWindow(
@@ -299,7 +304,9 @@ void QuenlowTides::connectExtras() {
     addAction(differences);
     controls_.differences->addAction(differences);
     controls_.differences->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
 
+void QuenlowTides::connectPassageCard() {
     // The passage card, printed or saved: the tide as it stands when it is asked for.
     cards_ = new PassageCardActions(
         this, [this]() -> const TideState& { return state_; },

@@ -69,6 +69,8 @@ class QuenlowTides : public QWidget {
     // Runs handler on each click of the picture, its shortcut and a screen reader's press.
     void onClick(PictureButton* button, std::function<void()> handler);
     void connectExtras();
+    void connectSecondaryPorts();
+    void connectPassageCard();
 
     // Narrows the window to its column, from fromWidth.
     void CloseExt(int fromWidth);

@@ -19,16 +19,6 @@
 namespace ebbrane {
 namespace {
 
-class NoCanvas : public TraceCanvas {
-  public:
-    int height() const override { return 2772; }
-    int width() const override { return 4932; }
-    int left() const override { return 120; }
-    void Clear() override {}
-    void DrawLine(double, double, double, double, Rgb) override {}
-    void PrintAt(double, double, std::string_view) override {}
-};
-
 // Ramsgate off Dover, at sea with an ETA, a draught and the margin, the curve running.
 TideState secondaryPortAtSea() {
     TideState state = ramsgate();

@@ -27,4 +27,16 @@ class TraceCanvas {
     virtual void PrintAt(double x, double y, std::string_view text) = 0;
 };
 
+// A canvas that keeps nothing drawn on it: for the calculations a curve's drawing goes with,
+// where nobody is to see the curve.
+class NoCanvas final : public TraceCanvas {
+  public:
+    int height() const override { return 2772; }
+    int width() const override { return 4932; }
+    int left() const override { return 120; }
+    void Clear() override {}
+    void DrawLine(double, double, double, double, Rgb) override {}
+    void PrintAt(double, double, std::string_view) override {}
+};
+
 } // namespace ebbrane

@@ -79,16 +79,6 @@ std::optional<TideState> entriesOfTheTide(const TideState& state) {
     return again;
 }
 
-class NoCanvas : public TraceCanvas {
-  public:
-    int height() const override { return 1; }
-    int width() const override { return 1; }
-    int left() const override { return 0; }
-    void Clear() override {}
-    void DrawLine(double, double, double, double, Rgb) override {}
-    void PrintAt(double, double, std::string_view) override {}
-};
-
 // Whether the readouts are what a tick at the state's own time makes of the entries: an ETA,
 // draught or margin changed since the last tick leaves them behind until the next.
 bool readoutsCurrent(const TideState& state) {

@@ -19,14 +19,9 @@
 namespace ebbrane {
 namespace {
 
-// Ramsgate off Dover, at sea with an ETA, a draught and the margin, the curve running.
-TideState secondaryPortAtSea() {
-    TideState state = ramsgate();
-    state.ETA = "1530";
-    ChangeEta(state);
-    state.Draught = "1.4";
-    ApplyMargin(state);
-    state.Stage = 2;
+// Ramsgate off Dover at sea, as the watch's tick at 10:00 leaves it.
+TideState tickedAtSea() {
+    TideState state = secondaryPortAtSea();
     NoCanvas canvas;
     Tick(state, "10:00:00", "13/12/2026", canvas, {});
     return state;
@@ -42,7 +37,7 @@ bool writeCard(const TideState& state, QIODevice& device) {
 }
 
 void BM_PassageCardPdf(benchmark::State& bench) {
-    const TideState state = secondaryPortAtSea();
+    const TideState state = tickedAtSea();
     qint64 bytes = 0;
     for (auto _ : bench) {
         QBuffer buffer;
@@ -59,7 +54,7 @@ BENCHMARK(BM_PassageCardPdf)->Unit(benchmark::kMillisecond);
 
 // What the window asks each second to grey the card's actions or not.
 void BM_PassageCardRefusal(benchmark::State& bench) {
-    const TideState state = secondaryPortAtSea();
+    const TideState state = tickedAtSea();
     for (auto _ : bench) {
         benchmark::DoNotOptimize(passageCardRefusal(state));
     }
@@ -75,7 +70,7 @@ int main(int argc, char** argv) {
     if (const QString path = qEnvironmentVariable("EBBRANE_CARD_PDF"); !path.isEmpty()) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) ||
-            !ebbrane::writeCard(ebbrane::secondaryPortAtSea(), file)) {
+            !ebbrane::writeCard(ebbrane::tickedAtSea(), file)) {
             return 1;
         }
     }

@@ -26,17 +26,6 @@ class DiscardingCanvas : public TraceCanvas {
     }
 };
 
-// Ramsgate off Dover, at sea with an ETA, a draught and the margin, the curve running.
-TideState secondaryPortAtSea() {
-    TideState state = ramsgate();
-    state.ETA = "1530";
-    ChangeEta(state);
-    state.Draught = "1.4";
-    ApplyMargin(state);
-    state.Stage = 2;
-    return state;
-}
-
 void BM_CalcGraph(benchmark::State& bench) {
     TideState state = secondaryPortAtSea();
     state.EtaMins = 930;

@@ -276,19 +276,33 @@ void QuenlowTides::connectExtras() {
 }
 
 void QuenlowTides::connectSecondaryPorts() {
+    auto* differences = new QAction(QStringLiteral("Secondary port differences\u2026"), this);
+    differences->setObjectName(QStringLiteral("SecondaryPortDifferences"));
+    differences->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    connect(differences, &QAction::triggered, this, [this] { secondaryPorts()->open(); });
+    addAction(differences);
+    controls_.differences->addAction(differences);
+    controls_.differences->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+SecondaryPortWindow* QuenlowTides::secondaryPorts() {
+    // Built, and the saved ports read, when first asked for: most passages need none of it.
+    if (secondaryPorts_ != nullptr) {
+        return secondaryPorts_;
+    }
     // A secondary port's differences worked out from its entry in the tables, for the tide on
     // the tide panel, and typed into the Differences as if by hand.
-    auto* secondaryPorts = new SecondaryPortWindow(
+    secondaryPorts_ = new SecondaryPortWindow(
         [this] {
             return StandardTideTexts{qt(state_.PTimeHW), qt(state_.PHeightHW), qt(state_.PTimeLW),
                                      qt(state_.PHeightLW)};
         },
         this);
-    connect(secondaryPorts, &SecondaryPortWindow::differencesWorkedOut, this,
-            [this, secondaryPorts](const QString& timeHW, const QString& heightHW,
-                                   const QString& timeLW, const QString& heightLW) {
+    connect(secondaryPorts_, &SecondaryPortWindow::differencesWorkedOut, this,
+            [this](const QString& timeHW, const QString& heightHW, const QString& timeLW,
+                   const QString& heightLW) {
                 const MainWindowControls& c = controls_;
-                if (const QString port = secondaryPorts->portName(); !port.isEmpty()) {
+                if (const QString port = secondaryPorts_->portName(); !port.isEmpty()) {
                     c.secPortName->setText(port);
                 }
                 c.diffTimeHW->setText(timeHW);
@@ -297,13 +311,7 @@ void QuenlowTides::connectSecondaryPorts() {
                 c.diffHeightLW->setText(heightLW);
                 afterTideEntry(CalcWorkedDifferences(state_));
             });
-    auto* differences = new QAction(QStringLiteral("Secondary port differences\u2026"), this);
-    differences->setObjectName(QStringLiteral("SecondaryPortDifferences"));
-    differences->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
-    connect(differences, &QAction::triggered, secondaryPorts, &SecondaryPortWindow::open);
-    addAction(differences);
-    controls_.differences->addAction(differences);
-    controls_.differences->setContextMenuPolicy(Qt::ActionsContextMenu);
+    return secondaryPorts_;
 }
 
 void QuenlowTides::connectPassageCard() {

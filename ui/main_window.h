@@ -28,6 +28,7 @@ namespace ebbrane {
 class InfoWindows;
 class PanelSlide;
 class PassageCardActions;
+class SecondaryPortWindow;
 class PictureButton;
 
 // Ebbrane's one main window: a column of picture buttons with the date and the clock, and
@@ -70,6 +71,7 @@ class QuenlowTides : public QWidget {
     void onClick(PictureButton* button, std::function<void()> handler);
     void connectExtras();
     void connectSecondaryPorts();
+    SecondaryPortWindow* secondaryPorts();
     void connectPassageCard();
 
     // Narrows the window to its column, from fromWidth.
@@ -101,6 +103,7 @@ class QuenlowTides : public QWidget {
     PanelSlide* slide_ = nullptr;
     InfoWindows* infoWindows_ = nullptr;
     PassageCardActions* cards_ = nullptr;
+    SecondaryPortWindow* secondaryPorts_ = nullptr;
     bool tickPending_ = false;
     bool alarming_ = false;
     std::optional<std::tuple<TideCurve, std::string, float, DepthStatus>> waterWindowFor_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/arrival_watch.h"
 #include "core/tide_entry.h"
 #include "core/tide_state.h"
 
@@ -40,6 +41,18 @@ inline TideState ramsgate(const char* highWater = "1200", const char* lowWater =
     state.DiffHeightLW = "-0.6";
     ChooseSecPortYes(state);
     return calculated(state);
+}
+
+// Ramsgate off Dover, at sea with an ETA of 1530, a draught of 1.4 m and the margin, the
+// curve running.
+inline TideState secondaryPortAtSea() {
+    TideState state = ramsgate();
+    state.ETA = "1530";
+    ChangeEta(state);
+    state.Draught = "1.4";
+    ApplyMargin(state);
+    state.Stage = 2;
+    return state;
 }
 
 } // namespace ebbrane

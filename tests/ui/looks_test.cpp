@@ -150,8 +150,8 @@ class LooksTest : public QObject {
             }
         }
         // The secondary ports' window is laid out as it is shown.
+        h.window->findChild<QAction*>(QStringLiteral("SecondaryPortDifferences"))->trigger();
         auto* table = h.window->findChild<SecondaryPortWindow*>();
-        table->open();
         QVERIFY(QTest::qWaitForWindowExposed(table));
         for (QLabel* label : table->findChildren<QLabel*>()) {
             checkFits(label);

@@ -28,7 +28,7 @@ TideState tickedAtSea() {
 }
 
 const CardFacts kFacts{QDateTime(QDate(2026, 12, 13), QTime(10, 0)), QStringLiteral("13/12/2026"),
-                       true, true};
+                       true};
 
 bool writeCard(const TideState& state, QIODevice& device) {
     QPdfWriter writer(&device);
@@ -69,8 +69,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (const QString path = qEnvironmentVariable("EBBRANE_CARD_PDF"); !path.isEmpty()) {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            !ebbrane::writeCard(ebbrane::tickedAtSea(), file)) {
+        if (!file.open(QIODevice::WriteOnly) || !ebbrane::writeCard(ebbrane::tickedAtSea(), file)) {
             return 1;
         }
     }

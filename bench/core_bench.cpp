@@ -2,7 +2,6 @@
 // pointer over the curve and the window of enough water ask of it.
 
 #include "core/arrival_watch.h"
-#include "core/table_duration.h"
 #include "core/tide_curve.h"
 #include "core/tide_entry.h"
 #include "dover.h"
@@ -83,14 +82,14 @@ void BM_EnoughWaterText(benchmark::State& bench) {
 }
 BENCHMARK(BM_EnoughWaterText);
 
-// The caution from the table's duration: both curves at every minute of the shown one.
-void BM_DurationCaution(benchmark::State& bench) {
+// The note on a rough rise or fall: the half-cycles under the ten hours.
+void BM_CurveNote(benchmark::State& bench) {
     const TideState state = drawnCurve();
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(DurationCaution(state.Curve));
+        benchmark::DoNotOptimize(CurveNote(state.Curve));
     }
 }
-BENCHMARK(BM_DurationCaution);
+BENCHMARK(BM_CurveNote);
 
 } // namespace
 } // namespace ebbrane

@@ -24,6 +24,16 @@ std::string PlainDecimal(double value, int significantDigits);
 // Plain decimal with at most 15 significant digits, so that 4.5 - 1.2 reads 3.3.
 std::string DecimalText(double value);
 
+// Division and remainder rounding towards minus infinity: minutes before midnight count back
+// into the day before.
+constexpr int FloorDiv(int a, int b) {
+    const int q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+constexpr int FloorMod(int a, int b) {
+    return a - FloorDiv(a, b) * b;
+}
+
 // Rounds half to even, as the tide table's arithmetic does, and keeps the result inside
 // the integer's range (NaN gives 0) so that no typed text can overflow a count.
 template <std::integral Int> Int RoundToInt(double value) {

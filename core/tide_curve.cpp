@@ -12,11 +12,6 @@
 namespace ebbrane {
 namespace {
 
-int floorDiv(int a, int b) {
-    const int q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
 // Heights near zero or beyond reason make coordinates that no canvas can place; keep them
 // finite and far enough out that the canvas's own clipping still cuts them where they cross
 // its edge.
@@ -76,23 +71,22 @@ void drawHourLines(const TideCurve& curve, TraceCanvas& canvas) {
     for (int j = hourStart; j <= kCurveMinutes; j += 60) {
         const double x = kBarStep * j;
         drawLine(canvas, x, height, x, 0, kScaleColour);
-        const int hour = ((floorDiv(curve.startBoatMins + j, 60) + 24) % 24 + 24) % 24;
+        const int hour = ((FloorDiv(curve.startBoatMins + j, 60) + 24) % 24 + 24) % 24;
         canvas.PrintAt(x + 10, height - 250, std::to_string(hour) + "h");
     }
 }
 
 } // namespace
 
-std::int16_t NearestOccurrence(int minutes, int nowMins) {
-    // The difference from now brought within half a day either way; half a day exactly is
-    // taken as the one to come.
-    int ahead = (minutes - nowMins) % 1440;
-    if (ahead <= -720) {
-        ahead += 1440;
-    } else if (ahead > 720) {
-        ahead -= 1440;
+std::vector<CurveTide> PlaceTides(const AcceptedTide& tide, int nowUTMins) {
+    const TidePair pair = PlacePairNear(
+        NeighbourPair(tide.hwMins, tide.hwHeight, tide.lwMins, tide.lwHeight), nowUTMins);
+    std::vector<CurveTide> tides{pair.first, pair.second};
+    tides.reserve(2 + tide.following.size());
+    for (const FollowingTide& next : tide.following) {
+        tides.push_back({pair.second.mins + next.afterPairMins, next.metres, next.high});
     }
-    return static_cast<std::int16_t>(nowMins + ahead);
+    return tides;
 }
 
 std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
@@ -107,37 +101,33 @@ std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
     if (state.NowMins >= state.EtaMins) {
         state.EtaMins += 1440;
     }
-
-    // A table's times are times of day: each is taken on the day that brings it nearest to
-    // now, so the night's tide entered in the evening is tonight's, not this morning's.
-    const AcceptedTide& tide = state.Tide;
-    state.GraphHWMins = NearestOccurrence(tide.hwMins, state.NowUTMins);
-    state.GraphLWMins = NearestOccurrence(tide.lwMins, state.NowUTMins);
-    state.GraphHWHeight = tide.given ? DecimalText(tide.hwHeight) : std::string{};
-    state.GraphLWHeight = tide.given ? DecimalText(tide.lwHeight) : std::string{};
-    state.LaterMins = std::max(state.GraphHWMins, state.GraphLWMins);
     state.GraphTitle = state.PortName + " from " + state.NowText + " (by boat's clock).";
 
-    // Centre the curve on low water only when it comes first and is still to come.
-    const bool lowWaterNext =
-        state.GraphLWMins < state.GraphHWMins && state.GraphLWMins - state.NowUTMins >= 0;
-    state.FromHW = lowWaterNext ? 0 : -1;
-
+    const AcceptedTide& tide = state.Tide;
     TideCurve& curve = state.Curve;
     curve.drawn = tide.given;
     curve.startBoatMins = state.NowMins;
     curve.startUTMins = state.NowUTMins;
-    curve.hwMins = state.GraphHWMins;
-    curve.lwMins = state.GraphLWMins;
-    curve.refMins = lowWaterNext ? state.GraphLWMins : state.GraphHWMins;
-    curve.fromHW = !lowWaterNext;
-    curve.range = tide.range;
+    curve.tides.clear();
     curve.highHeight = tide.hwHeight;
-    curve.lowHeight = tide.lwHeight;
+    state.GraphHWHeight = tide.given ? DecimalText(tide.hwHeight) : std::string{};
+    state.GraphLWHeight = tide.given ? DecimalText(tide.lwHeight) : std::string{};
     if (!curve.drawn) {
         return std::nullopt;
     }
-    state.RiseFall = CurveRiseFall(curve, kCurveMinutes);
+    // A table's times are times of day, and its high and low water are neighbours: the pair
+    // is taken where its middle lies nearest now, so that the night's tide entered in the
+    // evening is tonight's, and a high water just past stays with its low water.
+    curve.tides = PlaceTides(tide, state.NowUTMins);
+    for (const CurveTide& t : curve.tides) {
+        if (t.high) {
+            curve.highHeight = std::max(curve.highHeight, t.metres);
+        }
+    }
+    const auto& pair = curve.tides;
+    const bool highFirst = pair[0].high;
+    state.GraphHWMins = static_cast<std::int16_t>(highFirst ? pair[0].mins : pair[1].mins);
+    state.GraphLWMins = static_cast<std::int16_t>(highFirst ? pair[1].mins : pair[0].mins);
 
     const float etaMinute = state.EtaMins - static_cast<float>(state.NowMins);
     if (etaMinute >= 0 && etaMinute <= kCurveMinutes && etaMinute == std::floor(etaMinute)) {
@@ -167,16 +157,35 @@ void DrawCurve(const TideState& state, TraceCanvas& canvas) {
     drawHourLines(curve, canvas);
 }
 
-float CurveRiseFall(const TideCurve& curve, int minute) {
-    // Half an hour of angle a radian: 0.5 rad for each hour from the event.
-    const int utMins = curve.startUTMins + minute;
-    const double a = (curve.refMins - utMins) / 60.0 * 180.0 / 360.0;
-    return static_cast<float>(curve.range / 2 * (1 - std::cos(a)));
+double CurveHeight(const TideCurve& curve, int minute) {
+    return TideHeightAt(curve.tides, curve.startUTMins + minute);
 }
 
-double CurveHeight(const TideCurve& curve, int minute) {
-    const float riseFall = CurveRiseFall(curve, minute);
-    return curve.fromHW ? curve.highHeight - riseFall : curve.lowHeight + riseFall;
+std::string CurveNote(const TideCurve& curve) {
+    if (!curve.drawn || curve.tides.size() < 2) {
+        return {};
+    }
+    // The table's own rise or fall is named before the curve's continuation beyond the tides
+    // typed, which only repeats them.
+    std::optional<HalfCycle> rough;
+    const int end = curve.startUTMins + kCurveMinutes;
+    for (int mins = curve.startUTMins; mins < end && !(rough && rough->typed);) {
+        const HalfCycle half = HalfCycleAt(curve.tides, mins);
+        const int duration = half.durationMins();
+        if ((duration < kShortestCloseMins || duration > kLongestCloseMins) &&
+            (!rough || half.typed)) {
+            rough = half;
+        }
+        mins = half.to.mins;
+    }
+    if (!rough) {
+        return {};
+    }
+    const std::string lasts = std::string(rough->from.high ? "fall" : "rise") + " lasts " +
+                              DurationText(rough->durationMins()) + "; outside 5 to 7 hours";
+    return rough->typed
+               ? "The table's " + lasts + " this curve can be 0.3 m or more out."
+               : "Beyond the typed tides the curve's " + lasts + " it can be 0.3 m or more out.";
 }
 
 std::int16_t CurveBoatMins(const TideCurve& curve, int minute) {

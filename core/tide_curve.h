@@ -2,10 +2,13 @@
 
 #include "core/tide_state.h"
 #include "core/trace_canvas.h"
+#include "core/typed_tides.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace ebbrane {
 
@@ -19,19 +22,18 @@ constexpr int kBarStep = 10;
 // Metre lines drawn at most; the world's greatest tides stay well below.
 constexpr int kMaxMetreLines = 100;
 
-// The occurrence of a time of day (minutes, any day) nearest to nowMins, a day either way:
-// within half a day of now, half a day exactly counting as the one to come.
-std::int16_t NearestOccurrence(int minutes, int nowMins);
+// The accepted tide placed in time for a clock (UT minutes): the pair as neighbours in the
+// table, at the occurrence whose middle is nearest the clock, then the tides typed after it.
+std::vector<CurveTide> PlaceTides(const AcceptedTide& tide, int nowUTMins);
 
 // Works out the curve for the next ten hours from the accepted tide and the boat's clock
 // (HH:MM:SS) into state.Curve, titles it, and captures the height at the ETA. Draws nothing.
 // The ETA's minute on the curve when the curve reaches it.
 std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime);
 
-// Estimates the tide minute by minute for the next ten hours from the latest high and low
-// water, draws it with its metre scale and hour lines, titles it and captures the height at
-// the ETA. clockTime is the boat's clock as HH:MM:SS. What the curve was reckoned from is
-// kept in state.Curve.
+// Estimates the tide minute by minute for the next ten hours through the accepted tides, draws it
+// with its metre scale and hour lines, titles it and captures the height at the ETA. clockTime is
+// the boat's clock as HH:MM:SS. What the curve was reckoned from is kept in state.Curve.
 void CalcGraph(TideState& state, std::string_view clockTime, TraceCanvas& canvas);
 
 // Draws the curve last reckoned, with its metre scale and hour lines; only clears the canvas
@@ -41,13 +43,14 @@ void DrawCurve(const TideState& state, TraceCanvas& canvas);
 // A minute of the curve counts from its start, 0 to kCurveMinutes: one bar each, so the curve
 // has kCurveMinutes + 1 of them.
 
-// The rise from low water or fall from high water at a minute of the curve, by the cosine
-// rule: half a radian for each hour from the reference tide.
-float CurveRiseFall(const TideCurve& curve, int minute);
-
-// The estimated height in metres at a minute of the curve: the very number its bar is drawn
-// to. Cheap enough to ask at every movement of a pointer.
+// The estimated height in metres at a minute of the curve, by the cosine rule over each rise
+// and fall as long as the table gives it: the very number its bar is drawn to. Cheap enough to
+// ask at every movement of a pointer.
 double CurveHeight(const TideCurve& curve, int minute);
+
+// A quiet line for the readouts when a rise or fall under the curve's ten hours lasts less
+// than 5 or more than 7 hours, where the cosine rule is rough; empty otherwise.
+std::string CurveNote(const TideCurve& curve);
 
 // The boat's clock at a minute of the curve, 0 to 1439.
 std::int16_t CurveBoatMins(const TideCurve& curve, int minute);

@@ -92,10 +92,43 @@ std::string secondaryTime(TideState& state, std::int16_t minutes) {
     return state.TimeText;
 }
 
-// The range as shown, so that the curve falls by just the range the sailor reads.
-void accept(TideState& state, std::int16_t hwMins, std::int16_t lwMins, double high, double low) {
-    state.Tide = {true, hwMins, lwMins,
-                  high, low,    StrictNumber(DecimalText(high - low)).value_or(high - low)};
+// The high and low water the curve runs between, and the differences that took them there
+// from the standard port's (none for the standard port's own curve).
+struct CurveEntries {
+    std::int16_t hwMins;
+    std::int16_t lwMins;
+    double high;
+    double low;
+    std::int16_t hwDifferenceMins = 0;
+    std::int16_t lwDifferenceMins = 0;
+    double hwDifferenceMetres = 0;
+    double lwDifferenceMetres = 0;
+};
+
+// Accepts the tide the curve is drawn from, when its high and low water can be one rise or
+// fall; the range as shown, so that the curve falls by just the range the sailor reads.
+RejectedEntry accept(TideState& state, const CurveEntries& entries,
+                     std::string TideState::*timeBox) {
+    const int duration = PairDurationMins(entries.hwMins, entries.lwMins);
+    if (!IsTideDuration(duration)) {
+        state.WorkRange.clear();
+        return Refusal{timeBox, "High and low water are " + DurationText(duration) +
+                                    " apart: a tide rises or falls in 3 to 9 hours; check the "
+                                    "times"};
+    }
+    state.Tide = {
+        true,
+        entries.hwMins,
+        entries.lwMins,
+        entries.high,
+        entries.low,
+        StrictNumber(DecimalText(entries.high - entries.low)).value_or(entries.high - entries.low),
+        entries.hwDifferenceMins,
+        entries.lwDifferenceMins,
+        entries.hwDifferenceMetres,
+        entries.lwDifferenceMetres,
+        {}};
+    return std::nullopt;
 }
 
 constexpr TimeReading kTimeReadings[] = {kStandardHW, kStandardLW, kDifferenceHW, kDifferenceLW};
@@ -123,6 +156,15 @@ RejectedEntry workedForAnotherTide(const TideState& state) {
 }
 
 } // namespace
+
+Reading ReadTideTime(std::string_view text) {
+    TideState scratch;
+    scratch.PTimeHW = text;
+    if (RejectedEntry refused = readTime(scratch, kStandardHW)) {
+        return {std::nullopt, refused->message};
+    }
+    return {scratch.StdHWMins, {}};
+}
 
 std::string EntryRefusal(std::string TideState::*box, std::string_view text) {
     for (const TimeReading& reading : kTimeReadings) {
@@ -178,8 +220,7 @@ RejectedEntry CalcRange(TideState& state) {
         return CalcDiff(state);
     }
     state.PortName = state.SPortName;
-    accept(state, state.StdHWMins, state.StdLWMins, high, low);
-    return std::nullopt;
+    return accept(state, {state.StdHWMins, state.StdLWMins, high, low}, &TideState::PTimeLW);
 }
 
 RejectedEntry CalcDiff(TideState& state) {
@@ -229,14 +270,17 @@ RejectedEntry CalcDiff(TideState& state) {
     state.RangeType = "Secondary";
     if (state.SecPort == SecPortChoice::Yes) {
         state.PortName = state.SecPortName;
-        accept(state, state.SecHWMins, state.SecLWMins, secondaryHigh, secondaryLow);
-    } else {
-        // The Differences are worked out for the sailor to see; the curve stays the
-        // standard port's.
-        state.PortName = state.SPortName;
-        accept(state, state.StdHWMins, state.StdLWMins, high, low);
+        const bool standardTide =
+            IsTideDuration(PairDurationMins(state.StdHWMins, state.StdLWMins));
+        return accept(state,
+                      {state.SecHWMins, state.SecLWMins, secondaryHigh, secondaryLow,
+                       state.DiffHWMins, state.DiffLWMins, highDifference, lowDifference},
+                      standardTide ? &TideState::DiffTimeLW : &TideState::PTimeLW);
     }
-    return std::nullopt;
+    // The Differences are worked out for the sailor to see; the curve stays the standard
+    // port's.
+    state.PortName = state.SPortName;
+    return accept(state, {state.StdHWMins, state.StdLWMins, high, low}, &TideState::PTimeLW);
 }
 
 RejectedEntry CalcWorkedDifferences(TideState& state) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entry_reading.h"
 #include "core/tide_state.h"
 
 #include <optional>
@@ -31,6 +32,10 @@ RejectedEntry CalcDiff(TideState& state);
 // the Differences boxes still hold them, a calculation for another tide is refused, until
 // they are worked out again or typed over by hand.
 RejectedEntry CalcWorkedDifferences(TideState& state);
+
+// A tide table's time of day, HHMM in UT (2400 is midnight), as the tide panel reads it:
+// minutes after midnight, or why it is refused.
+Reading ReadTideTime(std::string_view text);
 
 // Why the text of a tide panel box cannot be read, judged on its own as a calculation would
 // read it; empty when it can. The window takes a box's mark away once this is empty.

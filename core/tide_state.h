@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/typed_tides.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ebbrane {
 
@@ -25,6 +28,25 @@ constexpr std::int16_t ClockOffsetMins(ClockChoice clock) {
     return 0;
 }
 
+// A tide typed after the calculator's pair, as the table prints it: HHMM in UT and metres.
+struct TypedTide {
+    std::string time;
+    std::string height;
+
+    friend bool operator==(const TypedTide&, const TypedTide&) = default;
+};
+
+// A tide the sailor typed after the pair, as the curve takes it: at the port the curve is for
+// (a secondary port's differences applied), in minutes after the later tide of the pair.
+struct FollowingTide {
+    bool high = false;
+    int afterPairMins = 0;
+    double metres = 0;
+    TypedTide typed;
+
+    friend bool operator==(const FollowingTide&, const FollowingTide&) = default;
+};
+
 // The tide the calculator last accepted: the curve, the depth at the ETA and every readout
 // are reckoned from it, never from a box edited since. Times are UT minutes after the
 // midnight of the entries, unwrapped, as the calculations keep them.
@@ -35,6 +57,16 @@ struct AcceptedTide {
     double hwHeight = 0;
     double lwHeight = 0;
     double range = 0;
+    // The secondary port's differences the pair was worked out with (none for a standard
+    // port's curve): the tides typed after the pair take them too.
+    std::int16_t hwDifferenceMins = 0;
+    std::int16_t lwDifferenceMins = 0;
+    double hwDifferenceMetres = 0;
+    double lwDifferenceMetres = 0;
+    // The table's next tides after the pair, in order; a new calculation starts without them.
+    std::vector<FollowingTide> following;
+
+    friend bool operator==(const AcceptedTide&, const AcceptedTide&) = default;
 };
 
 // The differences last worked out from a secondary port's table, and the standard port's
@@ -53,9 +85,9 @@ enum class DepthStatus {
     DraughtUnreadable // the draught box cannot be read
 };
 
-// The curve as CalcGraph last drew it: what it reckoned the heights from, so that the height
-// at any of its minutes can be had again without drawing. Times are UT minutes after the
-// midnight of the tide entries, unwrapped, as the calculations keep them.
+// The curve as CalcGraph last drew it: the tides it runs through, so that the height at any
+// of its minutes can be had again without drawing. Times are UT minutes after the midnight of
+// the tide entries, unwrapped, as the calculations keep them.
 struct TideCurve {
     // False before the first curve and while no tide is accepted.
     bool drawn = false;
@@ -63,15 +95,11 @@ struct TideCurve {
     // midnight on summer time).
     std::int16_t startBoatMins = 0;
     std::int16_t startUTMins = 0;
-    // The occurrences of high and low water nearest the curve's start.
-    std::int16_t hwMins = 0;
-    std::int16_t lwMins = 0;
-    // The high or low water the cosine is reckoned from.
-    std::int16_t refMins = 0;
-    bool fromHW = true;
-    double range = 0;
+    // The typed tides placed in time, high and low in turn: the calculator's pair at its
+    // occurrence nearest the clock, then any typed after it.
+    std::vector<CurveTide> tides;
+    // The highest of the high waters: the top of the drawing.
     double highHeight = 0;
-    double lowHeight = 0;
 
     friend bool operator==(const TideCurve&, const TideCurve&) = default;
 };
@@ -134,7 +162,6 @@ struct TideState {
     float EtaDepth = 0;
     DepthStatus Depth = DepthStatus::NoTide;
     float FootMargin = 0;
-    float RiseFall = 0;
     std::string DepthText;
     std::int16_t StdHWMins = 0;
     std::int16_t StdLWMins = 0;
@@ -146,12 +173,10 @@ struct TideState {
     std::int16_t GraphLWMins = 0;
     std::string GraphHWHeight;
     std::string GraphLWHeight;
-    std::int16_t FromHW = 0;
     std::string PortName;
     std::string NowText;
     std::int16_t NowMins = 0;
     std::int16_t NowUTMins = 0;
-    std::int16_t LaterMins = 0;
     AcceptedTide Tide;
     TideCurve Curve;
     std::optional<WorkedDifferences> Worked;

@@ -7,7 +7,7 @@
 namespace ebbrane {
 
 QString curveReadout(const TideState& state, int minute, const QString& enoughWater,
-                     const QString& caution) {
+                     const QString& note) {
     if (!state.Curve.drawn) {
         return {};
     }
@@ -21,8 +21,8 @@ QString curveReadout(const TideState& state, int minute, const QString& enoughWa
                     .arg(DepthBelowKeel(static_cast<float>(height), *draught), 0, 'f', 2);
         text += QLatin1Char('\n') + enoughWater;
     }
-    if (!caution.isEmpty()) {
-        text += QLatin1Char('\n') + caution;
+    if (!note.isEmpty()) {
+        text += QLatin1Char('\n') + note;
     }
     return text;
 }

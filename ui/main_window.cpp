@@ -2,7 +2,6 @@
 
 #include "core/clock_texts.h"
 #include "core/entry_reading.h"
-#include "core/table_duration.h"
 #include "core/tide_curve.h"
 #include "ui/accessible.h"
 #include "ui/colours.h"
@@ -187,12 +186,11 @@ void QuenlowTides::connectEntries() {
 
 void QuenlowTides::connectChoices() {
     const auto onChosen = [this](QAbstractButton* option, auto choose) {
-        connect(option, &QAbstractButton::toggled, this,
-                [choose](bool chosen) {
-                    if (chosen) {
-                        choose();
-                    }
-                });
+        connect(option, &QAbstractButton::toggled, this, [choose](bool chosen) {
+            if (chosen) {
+                choose();
+            }
+        });
     };
     const auto clock = [this](ClockChoice choice, const char* shown) {
         state_.BoatClock = choice;
@@ -253,11 +251,9 @@ void QuenlowTides::connectPictures() {
 void QuenlowTides::connectExtras() {
     TraceView* trace = controls_.trace;
     trace->setReadout(
-        [this](int minute) { return curveReadout(state_, minute, enoughWater_, caution_); });
+        [this](int minute) { return curveReadout(state_, minute, enoughWater_, curveNote_); });
     trace->setKeelLineShown(preferences::keelLine());
     connect(trace, &TraceView::keelLineShownChanged, this, &preferences::setKeelLine);
-    trace->setDurationLineShown(preferences::durationLine());
-    connect(trace, &TraceView::durationLineShownChanged, this, &preferences::setDurationLine);
 
     auto* night = new QAction(QStringLiteral("Night colours"), this);
     night->setObjectName(QStringLiteral("NightColours"));
@@ -320,8 +316,7 @@ void QuenlowTides::connectPassageCard() {
         this, [this]() -> const TideState& { return state_; },
         [this] {
             return CardFacts{platform_.clock->now(), qt(state_.TodayDate),
-                             controls_.trace->keelLineShown(),
-                             controls_.trace->durationLineShown()};
+                             controls_.trace->keelLineShown()};
         });
     // Whether a card can be made changes with what is typed or chosen, after the window has
     // taken it in, and with each calculation.
@@ -616,22 +611,13 @@ void QuenlowTides::showWaterWindow() {
     const std::optional<double> keel = KeelLineHeight(state_);
     trace->setKeelLine(keel ? std::optional(CurveY(curve, *keel, canvasHeight)) : std::nullopt);
     if (newCurve) {
-        caution_ = qt(DurationCaution(curve));
-        std::vector<QPointF> durationLine;
-        if (curve.drawn && IsTideDuration(TableDurationMins(curve))) {
-            durationLine.reserve(kCurveMinutes + 1);
-            for (int minute = 0; minute <= kCurveMinutes; ++minute) {
-                durationLine.emplace_back(
-                    CurveBarX(minute), CurveY(curve, DurationHeight(curve, minute), canvasHeight));
-            }
-        }
-        trace->setDurationLine(std::move(durationLine));
+        curveNote_ = qt(CurveNote(curve));
     }
     enoughWater_ = qt(EnoughWaterText(state_));
     // What the depth box can say of the water: why there is no depth, when there is enough,
-    // and how far the curve may be out.
+    // and where the cosine rule is rough.
     QStringList lines;
-    for (const QString& line : {qt(DepthStatusText(state_.Depth)), enoughWater_, caution_}) {
+    for (const QString& line : {qt(DepthStatusText(state_.Depth)), enoughWater_, curveNote_}) {
         if (!line.isEmpty()) {
             lines << line;
         }

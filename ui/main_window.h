@@ -108,7 +108,7 @@ class QuenlowTides : public QWidget {
     bool alarming_ = false;
     std::optional<std::tuple<TideCurve, std::string, float, DepthStatus>> waterWindowFor_;
     QString enoughWater_;
-    QString caution_;
+    QString curveNote_;
     QString predictTip_;
 
     // The controls, filled once as the window is built.

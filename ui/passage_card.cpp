@@ -2,7 +2,6 @@
 
 #include "core/arrival_watch.h"
 #include "core/clock_texts.h"
-#include "core/table_duration.h"
 #include "core/tide_curve.h"
 #include "core/tide_entry.h"
 #include "core/trace_canvas.h"
@@ -36,13 +35,12 @@ constexpr double kAboveCurve = 150;
 // Half-hourly heights in three columns of rows.
 constexpr int kTableColumns = 3;
 
-// In black and white the curve's three kinds of line stay apart by shade and pattern: the
-// estimate a grey area, the keel line dashed, the curve by the table's duration solid and dark.
+// In black and white the curve's two kinds of line stay apart by shade and pattern: the
+// estimate a grey area, the keel line dashed.
 const QColor kFill(0xBE, 0xBE, 0xBE);
 const QColor kInk(0x00, 0x00, 0x00);
 constexpr double kScaleWidth = 0.4;
 constexpr double kKeelWidth = 1.6;
-constexpr double kDurationWidth = 1.0;
 
 const QString kMethod = QStringLiteral(
     "Estimated by a cosine rule from the tide table's high and low water: an aid, not a "
@@ -65,15 +63,15 @@ QFont cardFont(int points, bool bold = false) {
     return font;
 }
 
-bool sameTide(const AcceptedTide& a, const AcceptedTide& b) {
-    return a.given == b.given && a.hwMins == b.hwMins && a.lwMins == b.lwMins &&
-           a.hwHeight == b.hwHeight && a.lwHeight == b.lwHeight && a.range == b.range;
-}
-
 // The entries as the calculator reads them now, when they still give the tide it accepted.
+// The tides typed after the pair are the tide's own: a calculation starts without them.
 std::optional<TideState> entriesOfTheTide(const TideState& state) {
     TideState again = state;
-    if (CalcRange(again) || !sameTide(again.Tide, state.Tide) || again.PortName != state.PortName) {
+    if (CalcRange(again)) {
+        return std::nullopt;
+    }
+    again.Tide.following = state.Tide.following;
+    if (again.Tide != state.Tide || again.PortName != state.PortName) {
         return std::nullopt;
     }
     return again;
@@ -295,6 +293,26 @@ void drawEntries(Writer& writer, const TideState& entries) {
         bold);
 }
 
+// The tides typed after the pair, as typed: the standard port's, from the same table.
+void drawFollowingTides(Writer& writer, const TideState& state) {
+    const std::vector<FollowingTide>& following = state.Tide.following;
+    if (following.empty()) {
+        return;
+    }
+    QStringList tides;
+    for (const FollowingTide& tide : following) {
+        tides << QStringLiteral("%1 %2 %3 m")
+                     .arg(tide.high ? QStringLiteral("HW") : QStringLiteral("LW"),
+                          qt(tide.typed.time), qt(tide.typed.height));
+    }
+    const QString port =
+        state.SecPort == SecPortChoice::Yes
+            ? QStringLiteral(" (%1, the differences applied)").arg(qt(state.SPortName))
+            : QString();
+    writer.line(QStringLiteral("Then, UT%1: ").arg(port) + tides.join(QStringLiteral(", ")),
+                cardFont(8));
+}
+
 void drawKeelLine(QPainter& painter, const CurveFrame& frame, double keelHeight,
                   const TideCurve& curve) {
     // Above high water there is never enough: the line stays in sight along the top edge, as
@@ -304,31 +322,6 @@ void drawKeelLine(QPainter& painter, const CurveFrame& frame, double keelHeight,
         std::clamp(CurveY(curve, keelHeight, frame.heightTwips), edge, frame.heightTwips - edge);
     painter.setPen(QPen(kInk, kKeelWidth, Qt::DashLine, Qt::FlatCap));
     painter.drawLine(frame.at(0, y), frame.at(kCardCurveTwips, y));
-}
-
-void drawDurationLine(QPainter& painter, const CurveFrame& frame, const TideCurve& curve) {
-    QPainterPath path;
-    bool drawing = false;
-    for (int minute = 0; minute <= kCurveMinutes; ++minute) {
-        const double height = DurationHeight(curve, minute);
-        if (std::isnan(height)) {
-            drawing = false;
-            continue;
-        }
-        const QPointF point = frame.at(CurveBarX(minute), CurveY(curve, height, frame.heightTwips));
-        if (drawing) {
-            path.lineTo(point);
-        } else {
-            path.moveTo(point);
-        }
-        drawing = true;
-    }
-    painter.setPen(QPen(kInk, kDurationWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(path);
-}
-
-bool durationLineDrawn(const TideCurve& curve, const CardFacts& facts) {
-    return facts.durationLineShown && IsTideDuration(TableDurationMins(curve));
 }
 
 // A sample of each kind of line beside what it stands for, so that the card reads on its own.
@@ -352,11 +345,6 @@ void drawLegend(QPainter& painter, const QPointF& at, const TideState& state,
         label(QStringLiteral("keel line: draught + margin, %1 m")
                   .arg(metres(*KeelLineHeight(state))));
     }
-    if (durationLineDrawn(state.Curve, facts)) {
-        painter.setPen(QPen(kInk, kDurationWidth));
-        painter.drawLine(QPointF(x, middle), QPointF(x + 16, middle));
-        label(QStringLiteral("by the table's duration"));
-    }
 }
 
 // The curve as the window draws it, by the core's own drawing, with its overlays and frame.
@@ -367,9 +355,6 @@ void drawCurve(QPainter& painter, const CurveFrame& frame, const TideState& stat
     {
         PageCanvas canvas(painter, frame);
         DrawCurve(state, canvas);
-    }
-    if (durationLineDrawn(state.Curve, facts)) {
-        drawDurationLine(painter, frame, state.Curve);
     }
     if (const std::optional<double> keel = KeelLineHeight(state); keel && facts.keelLineShown) {
         drawKeelLine(painter, frame, *keel, state.Curve);
@@ -462,8 +447,8 @@ void drawArrival(Writer& writer, const TideState& state) {
     if (const std::string enough = EnoughWaterText(state); !enough.empty()) {
         writer.line(qt(enough), font);
     }
-    if (const std::string caution = DurationCaution(state.Curve); !caution.empty()) {
-        writer.line(qt(caution), font);
+    if (const std::string note = CurveNote(state.Curve); !note.empty()) {
+        writer.line(qt(note), font);
     }
 }
 
@@ -475,6 +460,7 @@ void drawCard(QPainter& painter, const QPageLayout& layout, const TideState& sta
     drawHeading(writer, entries, state, facts);
     writer.skip(6);
     drawEntries(writer, entries);
+    drawFollowingTides(writer, state);
 
     writer.moveTo(frame.area.top() - kLine - 4);
     writer.line(qt(state.GraphTitle), cardFont(9, true));

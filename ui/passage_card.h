@@ -20,7 +20,6 @@ struct CardFacts {
     QString dateText;
     // The curve's overlays, printed as they are shown on screen.
     bool keelLineShown = false;
-    bool durationLineShown = false;
 };
 
 // Why no passage card can be made of this state, in words for the sailor; empty when one can.

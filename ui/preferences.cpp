@@ -7,7 +7,6 @@ namespace {
 
 const QString kNightColours = QStringLiteral("view/nightColours");
 const QString kKeelLine = QStringLiteral("view/keelLine");
-const QString kDurationLine = QStringLiteral("view/durationLine");
 
 } // namespace
 
@@ -25,14 +24,6 @@ bool keelLine() {
 
 void setKeelLine(bool shown) {
     QSettings().setValue(kKeelLine, shown);
-}
-
-bool durationLine() {
-    return QSettings().value(kDurationLine, false).toBool();
-}
-
-void setDurationLine(bool shown) {
-    QSettings().setValue(kDurationLine, shown);
 }
 
 } // namespace ebbrane::preferences

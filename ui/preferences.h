@@ -10,8 +10,6 @@ bool nightColours();
 void setNightColours(bool night);
 bool keelLine();
 void setKeelLine(bool shown);
-bool durationLine();
-void setDurationLine(bool shown);
 } // namespace preferences
 
 } // namespace ebbrane

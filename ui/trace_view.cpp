@@ -26,8 +26,6 @@ const QColor kKeelLineColour(0xFF, 0x00, 0x00);
 const QColor kCursorColour(0xFF, 0x80, 0x00);
 // Thin and dark: it reads over the blue bars and the cyan above them, and in black and white
 // it is a curve where the scale is straight.
-const QColor kDurationLineColour(0x20, 0x20, 0x20);
-constexpr double kDurationLineWidth = 1.5;
 constexpr double kOverlayWidth = 2;
 
 // Ten minutes at a time with Shift held.
@@ -225,34 +223,12 @@ void TraceView::setKeelLineShown(bool shown) {
     }
 }
 
-void TraceView::setDurationLine(std::vector<QPointF> twips) {
-    if (durationLine_ != twips) {
-        durationLine_ = std::move(twips);
-        if (durationLineShown_) {
-            update();
-        }
-    }
-}
-
-void TraceView::setDurationLineShown(bool shown) {
-    if (durationLineShown_ != shown) {
-        durationLineShown_ = shown;
-        update();
-        emit durationLineShownChanged(shown);
-    }
-}
-
 void TraceView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     QAction* keelLine = menu.addAction(QStringLiteral("Show the keel line"));
     keelLine->setCheckable(true);
     keelLine->setChecked(keelLineShown_);
     connect(keelLine, &QAction::toggled, this, &TraceView::setKeelLineShown);
-    QAction* durationLine =
-        menu.addAction(QStringLiteral("Show the curve by the table's duration"));
-    durationLine->setCheckable(true);
-    durationLine->setChecked(durationLineShown_);
-    connect(durationLine, &QAction::toggled, this, &TraceView::setDurationLineShown);
     menu.exec(event->globalPos());
 }
 
@@ -339,21 +315,8 @@ void TraceView::paintEvent(QPaintEvent* event) {
     painter.drawImage(
         event->rect(), image_,
         QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
-    // Over the kept curve, never in it: the curve by the table's duration, the keel line and
-    // the readout's cursor.
+    // Over the kept curve, never in it: the keel line and the readout's cursor.
     const bool night = isNight(palette());
-    if (durationLineShown_ && !durationLine_.empty()) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(
-            QPen(shownColour(kDurationLineColour, ColourRole::Text, night), kDurationLineWidth));
-        QPolygonF line;
-        line.reserve(static_cast<qsizetype>(durationLine_.size()));
-        for (const QPointF& point : durationLine_) {
-            line << point / kTwipsPerPixel;
-        }
-        painter.drawPolyline(line);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-    }
     if (keelLineShown_ && keelLine_ && std::isfinite(*keelLine_)) {
         painter.setPen(QPen(shownColour(kKeelLineColour, ColourRole::Text, night), kOverlayWidth,
                             Qt::DashLine));

@@ -48,12 +48,6 @@ class TraceView : public QWidget {
     bool keelLineShown() const { return keelLineShown_; }
     void setKeelLineShown(bool shown);
 
-    // The curve by the table's own duration, point by point in twips; none without a curve or
-    // when the table's times make no tide. Drawn thin over the curve while it is shown.
-    void setDurationLine(std::vector<QPointF> twips);
-    bool durationLineShown() const { return durationLineShown_; }
-    void setDurationLineShown(bool shown);
-
     // One line or text of a drawing, in twips.
     struct Stroke {
         double x1, y1, x2, y2;
@@ -64,7 +58,6 @@ class TraceView : public QWidget {
 
   signals:
     void keelLineShownChanged(bool shown);
-    void durationLineShownChanged(bool shown);
 
   protected:
     bool event(QEvent* event) override;
@@ -89,8 +82,6 @@ class TraceView : public QWidget {
     std::optional<int> cursor_;
     std::optional<double> keelLine_;
     bool keelLineShown_ = false;
-    std::vector<QPointF> durationLine_;
-    bool durationLineShown_ = false;
 };
 
 } // namespace ebbrane

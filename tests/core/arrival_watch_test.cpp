@@ -201,7 +201,7 @@ TEST_F(Watch, NoDepthBeyondTheCurveWithoutAnEtaOrAReadableDraught) {
         const char* depth;
     };
     const Case cases[] = {
-        {"2000", "4.4", DepthStatus::Estimated, "-2.628"}, // ten hours on: the curve's last bar
+        {"2000", "4.4", DepthStatus::Estimated, "-2.586"}, // ten hours on: the curve's last bar
         {"2001", "4.4", DepthStatus::EtaBeyondCurve, ""},
         {"2300", "4.4", DepthStatus::EtaBeyondCurve, ""},
         {"0600", "4.4", DepthStatus::EtaBeyondCurve, ""}, // tomorrow morning
@@ -287,8 +287,8 @@ TEST(EnoughWater, SpansAndTheirReadoutToTheMinute) {
          "12:00:00",
          "2.5",
          FootChoice::Foot0,
-         {{0, 214, 720, 934}, {540, 600, 1260, 1320}},
-         "Enough water from 12:00 until 15:35"},
+         {{0, 213, 720, 933}, {535, 600, 1255, 1320}},
+         "Enough water from 12:00 until 15:34"},
         {"falling, 0.30 m",
          "1200",
          "1815",
@@ -296,8 +296,8 @@ TEST(EnoughWater, SpansAndTheirReadoutToTheMinute) {
          "12:00:00",
          "2.5",
          FootChoice::Foot30,
-         {{0, 192, 720, 912}, {562, 600, 1282, 1320}},
-         "Enough water from 12:00 until 15:13"},
+         {{0, 191, 720, 911}, {557, 600, 1277, 1320}},
+         "Enough water from 12:00 until 15:12"},
         {"falling, 0.50 m",
          "1200",
          "1815",
@@ -305,8 +305,8 @@ TEST(EnoughWater, SpansAndTheirReadoutToTheMinute) {
          "12:00:00",
          "2.5",
          FootChoice::Foot50,
-         {{0, 177, 720, 897}, {577, 600, 1297, 1320}},
-         "Enough water from 12:00 until 14:58"},
+         {{0, 176, 720, 896}, {571, 600, 1291, 1320}},
+         "Enough water from 12:00 until 14:57"},
         {"falling, 1.0 m",
          "1200",
          "1815",
@@ -323,8 +323,8 @@ TEST(EnoughWater, SpansAndTheirReadoutToTheMinute) {
          "10:00:00",
          "2.0",
          FootChoice::Foot30,
-         {{208, 600, 808, 1200}},
-         "Enough water from 13:28 for the rest of the ten hours"},
+         {{155, 600, 755, 1200}},
+         "Enough water from 12:35 for the rest of the ten hours"},
         {"never enough",
          "1200",
          "1815",
@@ -350,8 +350,8 @@ TEST(EnoughWater, SpansAndTheirReadoutToTheMinute) {
          "21:00:00",
          "3.3",
          FootChoice::Foot30,
-         {{19, 281, 1279, 101}},
-         "Enough water from 21:19 until 01:42"},
+         {{19, 279, 1279, 99}},
+         "Enough water from 21:19 until 01:40"},
         {"across midnight, summer time",
          "2330",
          "1715",
@@ -359,8 +359,8 @@ TEST(EnoughWater, SpansAndTheirReadoutToTheMinute) {
          "22:00:00",
          "3.3",
          FootChoice::Foot30,
-         {{19, 281, 1339, 161}},
-         "Enough water from 22:19 until 02:42"},
+         {{19, 279, 1339, 159}},
+         "Enough water from 22:19 until 02:40"},
         {"across midnight, two hours ahead",
          "2330",
          "1715",
@@ -368,8 +368,8 @@ TEST(EnoughWater, SpansAndTheirReadoutToTheMinute) {
          "23:00:00",
          "3.3",
          FootChoice::Foot30,
-         {{19, 281, 1399, 221}},
-         "Enough water from 23:19 until 03:42"},
+         {{19, 279, 1399, 219}},
+         "Enough water from 23:19 until 03:40"},
     };
     for (const auto& c : cases) {
         TideState state = doverCurve(c.highWater, c.lowWater, c.clock, c.clockTime);
@@ -404,7 +404,7 @@ TEST_F(Watch, EnoughWaterFollowsTheDraughtAndTheClock) {
     state.Draught = "2.5";
     state.Stage = 2;
     tick("12:00:00");
-    EXPECT_EQ(EnoughWaterText(state), "Enough water from 12:00 until 15:13");
+    EXPECT_EQ(EnoughWaterText(state), "Enough water from 12:00 until 15:12");
     EXPECT_EQ(KeelLineHeight(state), 2.5 + 0.3F);
 
     // A draught changed between two ticks counts at once.
@@ -413,7 +413,7 @@ TEST_F(Watch, EnoughWaterFollowsTheDraughtAndTheClock) {
     EXPECT_EQ(KeelLineHeight(state), 5.0 + 0.3F);
     state.Draught = "2.5";
     tick("12:01:30");
-    EXPECT_EQ(EnoughWaterText(state), "Enough water from 12:01 until 15:13");
+    EXPECT_EQ(EnoughWaterText(state), "Enough water from 12:01 until 15:12");
     EXPECT_EQ(EnoughWaterSpans(state).front().first, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "core/tide_curve.h"
 
 #include "core/clock_texts.h"
+#include "core/following_tides.h"
 #include "core/tide_entry.h"
 #include "dover.h"
 #include "recording_canvas.h"
@@ -27,25 +28,23 @@ std::vector<std::string> textsAt(const RecordingCanvas& canvas, double x) {
     return found;
 }
 
-TEST(CalcGraph, CentredOnHighWaterComingNext) {
+TEST(CalcGraph, DrawsTheBarsTheScaleAndTheHourLines) {
     TideState state = dover();
     RecordingCanvas canvas;
     CalcGraph(state, "10:00:00", canvas);
 
     EXPECT_EQ(state.NowText, "1000");
     EXPECT_EQ(state.NowUTMins, 600);
-    EXPECT_EQ(state.FromHW, -1);
-    EXPECT_EQ(state.LaterMins, 1095);
     EXPECT_EQ(state.GraphTitle, "Dover from 1000 (by boat's clock).");
 
     const auto bars = canvas.linesOf(kBarColour);
     ASSERT_EQ(bars.size(), 601u);
     EXPECT_EQ(bars.front().x1, 10);
     EXPECT_EQ(bars.front().y1, 2772);
-    EXPECT_NEAR(barHeight(bars.front()), 4.5 - 1.65 * (1 - std::cos(1.0)), 1e-5);
+    // At 10:00 the rise from 0550 to high water at 1200, 6 h 10 min long, is 250 minutes on.
+    EXPECT_NEAR(barHeight(bars.front()), 3.7151070179, 1e-9);
     EXPECT_NEAR(bars[120].y2, 0, 1e-3); // high water, 1200, reaches the top
     EXPECT_EQ(bars.back().x1, 6010);
-    EXPECT_NEAR(state.RiseFall, 1.65 * (1 - std::cos(4.0)), 1e-5);
 
     const auto scale = canvas.linesOf(kScaleColour);
     const std::vector<std::string> metres = {"1m", "2m", "3m", "4m"};
@@ -76,22 +75,20 @@ TEST(CalcGraph, BoatClockOnSummerTime) {
     EXPECT_EQ(textsAt(canvas, 610), std::vector<std::string>{"12h"});
 }
 
-TEST(CalcGraph, LowWaterPastCentresOnHighWater) {
+TEST(CalcGraph, RisesToHighWaterAfterALowWaterPast) {
     TideState state = dover("1500", "0900");
     RecordingCanvas canvas;
     CalcGraph(state, "10:00:00", canvas);
-    EXPECT_EQ(state.FromHW, -1);
     const auto bars = canvas.linesOf(kBarColour);
     for (std::size_t i = 1; i <= 300; ++i) {
         ASSERT_LT(bars[i].y2, bars[i - 1].y2) << "bar " << i; // rising towards 1500
     }
 }
 
-TEST(CalcGraph, LowWaterStillToComeCentresOnLowWater) {
+TEST(CalcGraph, FallsToALowWaterStillToCome) {
     TideState state = dover("1500", "1100");
     RecordingCanvas canvas;
     CalcGraph(state, "10:00:00", canvas);
-    EXPECT_EQ(state.FromHW, 0);
     const auto bars = canvas.linesOf(kBarColour);
     EXPECT_EQ(bars[60].x1, 610);
     EXPECT_NEAR(barHeight(bars[60]), 1.2, 1e-6);
@@ -135,7 +132,7 @@ TEST(CalcGraph, JustAfterMidnightOnSummerTime) {
 
 TEST(CalcGraph, HourLinesCoverTheCanvasWhenTheTidesFallEarlyInTheDay) {
     // The later tide at 0100 must not stop the hour lines short of the canvas's edge.
-    TideState state = dover("0100", "0010");
+    TideState state = dover("0100", "1915");
     RecordingCanvas canvas;
     CalcGraph(state, "22:00:00", canvas);
     std::vector<double> hourXs;
@@ -194,8 +191,9 @@ TEST(CalcGraph, DrawsTheTideTheCalculatorAccepted) {
     RecordingCanvas canvas;
     CalcGraph(state, "10:00:00", canvas);
     EXPECT_EQ(state.Curve.highHeight, 4.5);
-    EXPECT_EQ(state.Curve.lowHeight, 1.2);
-    EXPECT_EQ(state.Curve.range, 3.3);
+    ASSERT_EQ(state.Curve.tides.size(), 2u);
+    EXPECT_EQ(state.Curve.tides[0], (CurveTide{720, 4.5, true}));
+    EXPECT_EQ(state.Curve.tides[1], (CurveTide{1095, 1.2, false}));
     EXPECT_EQ(state.GraphHWHeight, "4.5");
 }
 
@@ -228,9 +226,10 @@ TEST(CalcGraph, EveryMetreLineUpToTwentyMetres) {
     EXPECT_EQ(metreLines, 20);
 }
 
-// A table's times are times of day: the curve takes each on the day nearest to now. In the
-// evening the night's high water at 0030 is tonight's, four hours on, not twenty hours past.
-TEST(CalcGraph, TakesEachTideAtItsOccurrenceNearestNow) {
+// A table's times are times of day and its high and low water neighbours: the curve takes
+// the pair on the day that brings its middle nearest to now. In the evening the night's high
+// water at 0030 is tonight's, four hours on, not twenty hours past.
+TEST(CalcGraph, TakesThePairWhereItsMiddleIsNearestNow) {
     struct Case {
         const char* name;
         TideState state;
@@ -238,31 +237,31 @@ TEST(CalcGraph, TakesEachTideAtItsOccurrenceNearestNow) {
         const char* clockTime;
         int hwMins; // UT on the curve's own scale: negative before, above 1439 after midnight
         int lwMins;
-        bool fromHW;
     };
     const Case cases[] = {
         {"the night's tide entered in the evening", dover("0030", "0645"), ClockChoice::UT,
-         "20:29:00", 1470, 1845, true},
-        {"high water just past", dover("0940", "1555"), ClockChoice::UT, "10:00:00", 580, 955,
-         true},
-        {"BST just after midnight", dover("2330", "0545"), ClockChoice::BST, "00:40:00", -30, 345,
-         true},
+         "20:29:00", 1470, 1845},
+        {"high water just past", dover("0940", "1555"), ClockChoice::UT, "10:00:00", 580, 955},
+        {"just after a high water, the next one after the low", dover("0025", "1815"),
+         ClockChoice::UT, "12:30:00", 1465, 1095},
+        {"BST just after midnight", dover("2330", "0545"), ClockChoice::BST, "00:40:00", -30, 345},
         {"a low water to come before the next high", dover("0615", "0005"), ClockChoice::DST,
-         "23:50:00", 1815, 1445, false},
-        {"half a day each way takes the later", dover("2200", "0400"), ClockChoice::UT, "10:00:00",
-         1320, 240, true},
-        {"standard entries as they stand", dover(), ClockChoice::UT, "10:00:00", 720, 1095, true},
+         "23:50:00", 1815, 1445},
+        {"a pair whose middle is nine hours past", dover("2200", "0400"), ClockChoice::UT,
+         "10:00:00", -120, 240},
+        {"standard entries as they stand", dover(), ClockChoice::UT, "10:00:00", 720, 1095},
     };
     for (const auto& c : cases) {
         TideState state = c.state;
         state.BoatClock = c.clock;
         RecordingCanvas canvas;
         CalcGraph(state, c.clockTime, canvas);
-        EXPECT_EQ(state.Curve.hwMins, c.hwMins) << c.name;
-        EXPECT_EQ(state.Curve.lwMins, c.lwMins) << c.name;
         EXPECT_EQ(state.GraphHWMins, c.hwMins) << c.name;
-        EXPECT_EQ(state.Curve.fromHW, c.fromHW) << c.name;
-        EXPECT_EQ(state.Curve.refMins, c.fromHW ? c.hwMins : c.lwMins) << c.name;
+        EXPECT_EQ(state.GraphLWMins, c.lwMins) << c.name;
+        const auto& tides = state.Curve.tides;
+        ASSERT_EQ(tides.size(), 2u) << c.name;
+        EXPECT_EQ(tides[0].mins, std::min(c.hwMins, c.lwMins)) << c.name;
+        EXPECT_EQ(tides[1].mins, std::max(c.hwMins, c.lwMins)) << c.name;
     }
 }
 
@@ -273,9 +272,9 @@ TEST(CalcGraph, TheEveningsCurvePeaksAtTheEnteredHighWater) {
     // 00:30 is 241 minutes on, and there the curve stands at high water.
     EXPECT_EQ(HoursMinutesText(CurveBoatMins(state.Curve, 241)), "00:30");
     EXPECT_DOUBLE_EQ(CurveHeight(state.Curve, 241), 4.5);
-    // At 03:00, two and a half hours after high water: 4.5 - 1.65 (1 - cos 1.25).
+    // At 03:00, two fifths of the 6 h 15 min fall to low water at 0645.
     EXPECT_EQ(HoursMinutesText(CurveBoatMins(state.Curve, 391)), "03:00");
-    EXPECT_NEAR(CurveHeight(state.Curve, 391), 3.37, 0.005);
+    EXPECT_NEAR(CurveHeight(state.Curve, 391), 3.3598780407, 1e-9);
 }
 
 TEST(CalcGraph, SecondaryPortTimesAcrossMidnight) {
@@ -285,12 +284,12 @@ TEST(CalcGraph, SecondaryPortTimesAcrossMidnight) {
     ASSERT_EQ(state.SecHWMins, 1450);
     RecordingCanvas canvas;
     CalcGraph(state, "23:00:00", canvas);
-    EXPECT_EQ(state.Curve.hwMins, 1450);
-    EXPECT_EQ(state.Curve.lwMins, 1815);
+    EXPECT_EQ(state.GraphHWMins, 1450);
+    EXPECT_EQ(state.GraphLWMins, 1815);
     EXPECT_DOUBLE_EQ(CurveHeight(state.Curve, 70), 2.9);
     // Just after midnight the same tide lies ten minutes on.
     CalcGraph(state, "00:00:00", canvas);
-    EXPECT_EQ(state.Curve.hwMins, 10);
+    EXPECT_EQ(state.GraphHWMins, 10);
 }
 
 TEST(CurveHeight, IsTheHeightEveryBarIsDrawnTo) {
@@ -299,26 +298,20 @@ TEST(CurveHeight, IsTheHeightEveryBarIsDrawnTo) {
         TideState state;
         ClockChoice clock;
         const char* clockTime;
-        bool fromHW;
-        int refMins;
         int startUTMins;
-        double refHeight; // at the reference tide
         const char* firstShown;
         const char* lastShown;
     };
     const Case cases[] = {
-        {"high water first", dover(), ClockChoice::UT, "10:00:00", true, 720, 600, 4.5, "10:00",
+        {"high water first", dover(), ClockChoice::UT, "10:00:00", 600, "10:00", "20:00"},
+        {"low water first", dover("1500", "1100"), ClockChoice::UT, "10:00:00", 600, "10:00",
          "20:00"},
-        {"low water first", dover("1500", "1100"), ClockChoice::UT, "10:00:00", false, 660, 600,
-         1.2, "10:00", "20:00"},
-        {"summer time", dover(), ClockChoice::BST, "11:07:59", true, 720, 607, 4.5, "11:07",
-         "21:07"},
-        {"after midnight", dover("0300", "0915"), ClockChoice::BST, "00:30:00", true, 180, -30, 4.5,
-         "00:30", "10:30"},
-        {"across midnight", dover("2330", "1715"), ClockChoice::DST, "23:00:00", true, 1410, 1260,
-         4.5, "23:00", "09:00"},
-        {"secondary port", ramsgate(), ClockChoice::UT, "10:00:00", true, 740, 600, 2.9, "10:00",
-         "20:00"},
+        {"summer time", dover(), ClockChoice::BST, "11:07:59", 607, "11:07", "21:07"},
+        {"after midnight", dover("0300", "0915"), ClockChoice::BST, "00:30:00", -30, "00:30",
+         "10:30"},
+        {"across midnight", dover("2330", "1715"), ClockChoice::DST, "23:00:00", 1260, "23:00",
+         "09:00"},
+        {"secondary port", ramsgate(), ClockChoice::UT, "10:00:00", 600, "10:00", "20:00"},
     };
     for (const auto& c : cases) {
         TideState state = c.state;
@@ -327,31 +320,25 @@ TEST(CurveHeight, IsTheHeightEveryBarIsDrawnTo) {
         CalcGraph(state, c.clockTime, canvas);
         const TideCurve& curve = state.Curve;
         ASSERT_TRUE(curve.drawn) << c.name;
-        EXPECT_EQ(curve.fromHW, c.fromHW) << c.name;
-        EXPECT_EQ(curve.refMins, c.refMins) << c.name;
         EXPECT_EQ(curve.startUTMins, c.startUTMins) << c.name;
         EXPECT_EQ(curve.startBoatMins, state.NowMins) << c.name;
         EXPECT_EQ(HoursMinutesText(CurveBoatMins(curve, 0)), c.firstShown) << c.name;
         EXPECT_EQ(HoursMinutesText(CurveBoatMins(curve, kCurveMinutes)), c.lastShown) << c.name;
-        EXPECT_EQ(CurveHeight(curve, c.refMins - c.startUTMins), c.refHeight) << c.name;
+        // The curve stands at each typed tide's height at its time.
+        for (const CurveTide& tide : curve.tides) {
+            EXPECT_EQ(CurveHeight(curve, tide.mins - c.startUTMins), tide.metres) << c.name;
+        }
 
         const auto bars = canvas.linesOf(kBarColour);
         ASSERT_EQ(bars.size(), static_cast<std::size_t>(kCurveMinutes + 1)) << c.name;
-        const double sign = c.fromHW ? -1 : 1;
         for (int m = 0; m <= kCurveMinutes; ++m) {
             const auto& bar = bars[static_cast<std::size_t>(m)];
             const double h = CurveHeight(curve, m);
             ASSERT_EQ(bar.x1, CurveBarX(m)) << c.name << " minute " << m;
             ASSERT_EQ(bar.y2, CurveY(curve, h, canvas.height())) << c.name << " minute " << m;
             ASSERT_EQ(CurveMinuteAt(bar.x1), m) << c.name;
-            // The cosine rule in its own words: half a radian an hour from the reference tide.
-            const double hours = (c.refMins - c.startUTMins - m) / 60.0;
-            const double expected =
-                c.refHeight + sign * curve.range / 2 * (1 - std::cos(0.5 * hours));
-            ASSERT_NEAR(h, expected, 1e-6) << c.name << " minute " << m;
             ASSERT_NEAR(barHeight(bar, curve.highHeight), h, 1e-9) << c.name << " minute " << m;
         }
-        EXPECT_EQ(state.RiseFall, CurveRiseFall(curve, kCurveMinutes)) << c.name;
     }
 }
 
@@ -374,6 +361,38 @@ TEST(CurveHeight, NoCurveIsMarkedNotDrawn) {
     CalcGraph(state, "10:01:00", canvas);
     EXPECT_FALSE(state.Curve.drawn);
     EXPECT_EQ(state.Curve.startBoatMins, 601);
+}
+
+TEST(CurveHeight, ScaledToTheHighestHighWaterTyped) {
+    TideState state = dover();
+    std::vector<TypedTide> following{{"0040", "4.9"}};
+    ASSERT_EQ(AcceptFollowingTides(state, following), std::nullopt);
+    ReckonCurve(state, "20:00:00");
+    EXPECT_EQ(state.Curve.highHeight, 4.9);
+    EXPECT_EQ(state.Curve.tides.size(), 3u);
+}
+
+TEST(CurveNote, NamesARiseOrFallOutsideFiveToSevenHours) {
+    struct Case {
+        const char* name;
+        TideState state;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"6 h 15 min and 6 h 10 min", dover(), ""},
+        {"the table's fall of 4 h 48 min", dover("1200", "1648"),
+         "The table's fall lasts 4 h 48 min; outside 5 to 7 hours this curve can be 0.3 m or "
+         "more out."},
+        {"a fall of 5 h 10 min and the rise before it of 7 h 15 min", dover("1200", "1710"),
+         "Beyond the typed tides the curve's rise lasts 7 h 15 min; outside 5 to 7 hours it can "
+         "be 0.3 m or more out."},
+        {"no tide", TideState{}, ""},
+    };
+    for (const auto& c : cases) {
+        TideState state = c.state;
+        ReckonCurve(state, "10:00:00");
+        EXPECT_EQ(CurveNote(state.Curve), c.note) << c.name;
+    }
 }
 
 TEST(CurveMinuteAt, FindsTheNearestBarWithinTheCurve) {

@@ -199,6 +199,51 @@ TEST(TideEntry, HighWaterAtOrBelowLowWaterIsRefusedAndLeavesNoRange) {
     EXPECT_FALSE(state.Tide.given);
 }
 
+// A rise or fall shorter than three hours or longer than nine is a time typed wrong: no tide
+// is taken from it. Both times stay for the sailor to check.
+TEST(TideEntry, HighAndLowWaterOutsideThreeToNineHoursAreNoTide) {
+    struct Case {
+        const char* name;
+        const char* lowWater;
+        const char* highWaterDifference;
+        SecPortChoice secondary;
+        std::string TideState::*box; // refused at, or none
+        const char* apart;
+    };
+    const Case cases[] = {
+        {"an hour", "1030", "0000", SecPortChoice::No, &TideState::PTimeLW, "1 h 00 min"},
+        {"three hours", "1230", "0000", SecPortChoice::No, nullptr, ""},
+        {"nine hours", "1830", "0000", SecPortChoice::No, nullptr, ""},
+        {"nine hours and a quarter", "1845", "0000", SecPortChoice::No, &TideState::PTimeLW,
+         "9 h 15 min"},
+        {"a secondary port's, by its differences", "1545", "0400", SecPortChoice::Yes,
+         &TideState::DiffTimeLW, "2 h 15 min"},
+        {"the standard port's behind a secondary port", "1030", "0000", SecPortChoice::Yes,
+         &TideState::PTimeLW, "1 h 00 min"},
+    };
+    for (const auto& c : cases) {
+        TideState state = standardPort();
+        state.PTimeLW = c.lowWater;
+        state.DiffTimeHW = c.highWaterDifference;
+        state.SecPort = c.secondary;
+        const RejectedEntry refused = CalcRange(state);
+        if (!c.box) {
+            EXPECT_EQ(refused, std::nullopt) << c.name;
+            EXPECT_TRUE(state.Tide.given) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(refused) << c.name;
+        EXPECT_EQ(refused->box, c.box) << c.name;
+        EXPECT_EQ(refused->message, std::string("High and low water are ") + c.apart +
+                                        " apart: a tide rises or falls in 3 to 9 hours; check "
+                                        "the times")
+            << c.name;
+        EXPECT_FALSE(state.Tide.given) << c.name;
+        EXPECT_EQ(state.WorkRange, "") << c.name;
+        EXPECT_EQ(state.PTimeLW, c.lowWater) << c.name;
+    }
+}
+
 TEST(TideEntry, SecondaryTimesWrapIntoTheDayButTheSumsDoNot) {
     struct Case {
         const char* standard;
@@ -223,13 +268,8 @@ TEST(TideEntry, TheAcceptedTideIsWhatTheCalculatorRead) {
     TideState state = standardPort();
     state.SecPort = SecPortChoice::No;
     ASSERT_EQ(CalcRange(state), std::nullopt);
-    const AcceptedTide dover{true, 570, 945, 4.5, 1.2, 3.3};
-    EXPECT_EQ(state.Tide.given, dover.given);
-    EXPECT_EQ(state.Tide.hwMins, dover.hwMins);
-    EXPECT_EQ(state.Tide.lwMins, dover.lwMins);
-    EXPECT_EQ(state.Tide.hwHeight, dover.hwHeight);
-    EXPECT_EQ(state.Tide.lwHeight, dover.lwHeight);
-    EXPECT_EQ(state.Tide.range, dover.range);
+    const AcceptedTide dover{true, 570, 945, 4.5, 1.2, 3.3, 0, 0, 0, 0, {}};
+    EXPECT_EQ(state.Tide, dover);
     state.PHeightHW = "5.5";
     EXPECT_EQ(state.Tide.hwHeight, 4.5);
 

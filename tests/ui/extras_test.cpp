@@ -205,10 +205,10 @@ class ExtrasTest : public QObject {
         h.tickAt("10:00:01");
         QCOMPARE(pointAt(trace, 120), QStringLiteral("12:01 (boat's clock): 4.50 m\n"
                                                      "below the keel: 2.70 m\n"
-                                                     "Enough water from 10:00 until 16:06"));
+                                                     "Enough water from 10:00 until 16:04"));
         QCOMPARE(h.find("DepthLeft")->toolTip(),
                  QStringLiteral("No depth without an ETA: type it as HHMM by the boat's clock\n"
-                                "Enough water from 10:00 until 16:06"));
+                                "Enough water from 10:00 until 16:04"));
         QCOMPARE(h.find("DepthLeft")->accessibleDescription(), h.find("DepthLeft")->toolTip());
     }
 
@@ -237,7 +237,7 @@ class ExtrasTest : public QObject {
         }
         QTest::keyClick(trace, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(trace, Qt::Key_Right, Qt::ShiftModifier);
-        QCOMPARE(trace->accessibleDescription(), QStringLiteral("10:20 (boat's clock): 3.96 m"));
+        QCOMPARE(trace->accessibleDescription(), QStringLiteral("10:20 (boat's clock): 3.94 m"));
         // The cursor is drawn over the curve, not into it.
         const QImage kept = trace->image();
         const QImage shown = trace->grab().toImage();
@@ -292,51 +292,35 @@ class ExtrasTest : public QObject {
         QVERIFY(again->findChild<TraceView*>(QStringLiteral("TideTrace"))->keelLineShown());
     }
 
-    // High and low water five hours apart: the curve, which assumes 6 h 17 min, shows too much
-    // water on the ebb. The readouts say so, and the curve by the table's duration can be shown.
-    void aShortTideIsCautionedAndItsOwnCurveShownWhenChosen() {
-        auto h = std::make_unique<Harness>();
-        h->click("SetHWLW");
-        h->type("SPortName", QStringLiteral("Dover"));
-        h->type("PTimeHW", QStringLiteral("0000"));
-        h->type("PHeightHW", QStringLiteral("4.0"));
-        h->type("PTimeLW", QStringLiteral("0500"));
-        h->type("PHeightLW", QStringLiteral("0.0"));
-        QTest::mouseClick(h->find<QAbstractButton>("SecPortNo"), Qt::LeftButton);
-        h->click("Predict");
-        h->tickAt("00:00:00");
-        const QString caution = QStringLiteral(
-            "Caution: high and low water are 5 h 00 min apart in the table; the curve assumes "
-            "6 h 17 min and may show up to 0.82 m too much water near 03:35.");
-        auto* trace = h->find<TraceView>("TideTrace");
-        QVERIFY(pointAt(trace, 214).endsWith(QStringLiteral(" m\n") + caution));
-        QVERIFY(h->find("DepthLeft")->toolTip().endsWith(caution));
-        QCOMPARE(h->find("DepthLeft")->accessibleDescription(), h->find("DepthLeft")->toolTip());
-
-        QVERIFY(!trace->durationLineShown());
+    // High and low water 4 h 48 min apart: the curve falls in just that time, and the readouts
+    // say quietly that the cosine rule is rough there. Nothing is drawn over the curve for it.
+    void aShortFallIsNotedQuietly() {
+        Harness h;
+        h.click("SetHWLW");
+        h.type("SPortName", QStringLiteral("Dover"));
+        h.type("PTimeHW", QStringLiteral("0000"));
+        h.type("PHeightHW", QStringLiteral("4.0"));
+        h.type("PTimeLW", QStringLiteral("0448"));
+        h.type("PHeightLW", QStringLiteral("0.0"));
+        QTest::mouseClick(h.find<QAbstractButton>("SecPortNo"), Qt::LeftButton);
+        h.click("Predict");
+        h.tickAt("00:00:00");
+        const QString note = QStringLiteral(
+            "The table's fall lasts 4 h 48 min; outside 5 to 7 hours this curve can be 0.3 m or "
+            "more out.");
+        auto* trace = h.find<TraceView>("TideTrace");
+        QCOMPARE(pointAt(trace, 143), QStringLiteral("02:24 (boat's clock): 2.00 m\n") + note);
+        QCOMPARE(pointAt(trace, 287), QStringLiteral("04:48 (boat's clock): 0.00 m\n") + note);
+        QVERIFY(h.find("DepthLeft")->toolTip().endsWith(note));
+        QCOMPARE(h.find("DepthLeft")->accessibleDescription(), h.find("DepthLeft")->toolTip());
         QCOMPARE(trace->grab().toImage(), trace->image());
-        trace->setDurationLineShown(true);
-        // At 03:35 the table's own curve stands at 0.74 m, well below the top of the bar.
-        const QImage shown = trace->grab().toImage();
-        const int x = qRound(CurveBarX(215) / 15);
-        const int y = qRound((2772 - 2772 / 4.0 * 0.741) / 15);
-        bool dark = false;
-        for (int dy = -2; dy <= 2; ++dy) {
-            const QColor pixel = shown.pixelColor(x, y + dy);
-            dark = dark || (pixel.red() < 0x60 && pixel.green() < 0x60 && pixel.blue() < 0x60);
-        }
-        QVERIFY(dark);
-
-        h->window.reset();
-        const auto again = nextRunsWindow();
-        QVERIFY(again->findChild<TraceView*>(QStringLiteral("TideTrace"))->durationLineShown());
     }
 
-    void aTideOfAboutTheCurvesOwnDurationHasNoCaution() {
+    void aTideOfAboutTheCurvesOwnDurationHasNoNote() {
         Harness h;
         predict(h, "1.8");
-        QVERIFY(!h.find("DepthLeft")->toolTip().contains(QStringLiteral("Caution")));
-        QVERIFY(!pointAt(h.find<TraceView>("TideTrace"), 100).contains(QStringLiteral("Caution")));
+        QVERIFY(!h.find("DepthLeft")->toolTip().contains(QStringLiteral("5 to 7 hours")));
+        QVERIFY(!pointAt(h.find<TraceView>("TideTrace"), 100).contains(QStringLiteral("hours")));
     }
 
     void aKeelLineAboveHighWaterStaysInSightAtTheTop() {

@@ -31,9 +31,9 @@ namespace {
 const QDateTime kMadeAt(QDate(2026, 12, 13), QTime(10, 0));
 constexpr double kDraught = 1.8;
 
-// The keel line shown, and the curve by the table's duration unless asked not to be.
-CardFacts facts(bool durationLine = true) {
-    return {kMadeAt, QStringLiteral("13/12/2026"), true, durationLine};
+// The keel line shown.
+CardFacts facts() {
+    return {kMadeAt, QStringLiteral("13/12/2026"), true};
 }
 
 // Dover's tide (high water 1200 at 4.5 m, low water 1815 at 1.2 m), or Ramsgate's from it, an
@@ -201,8 +201,6 @@ class PassageCardTest : public QObject {
 
     // Drawn at 50 dpi in shades of grey, with no smoothing, the curve's grey area reaches the
     // estimated height at each column, and the keel line stands, dashed, at draught + margin.
-    // The curve by the table's duration, all but on the grey's edge for Dover's tide, is left
-    // off.
     void curveStandsWhereTheHeightsSay() {
         Harness h;
         prepare(h, false);
@@ -213,7 +211,7 @@ class PassageCardTest : public QObject {
         {
             QPdfWriter writer(pdf);
             writer.setPageSize(QPageSize(QPageSize::A4));
-            QVERIFY(drawPassageCard(state, facts(false), writer));
+            QVERIFY(drawPassageCard(state, facts(), writer));
             frame = passageCardCurveRect(writer.pageLayout());
         }
         const QString stem = folder.filePath(QStringLiteral("page"));

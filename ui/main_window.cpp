@@ -2,6 +2,7 @@
 
 #include "core/clock_texts.h"
 #include "core/entry_reading.h"
+#include "core/following_tides.h"
 #include "core/tide_curve.h"
 #include "ui/accessible.h"
 #include "ui/colours.h"
@@ -12,6 +13,7 @@
 #include "ui/info_windows.h"
 #include "ui/layout.h"
 #include "ui/main_window_layout.h"
+#include "ui/next_tides_window.h"
 #include "ui/panel_slide.h"
 #include "ui/passage_card_actions.h"
 #include "ui/picture_button.h"
@@ -268,6 +270,7 @@ void QuenlowTides::connectExtras() {
     addAction(night);
 
     connectSecondaryPorts();
+    connectNextTides();
     connectPassageCard();
 }
 
@@ -279,6 +282,37 @@ void QuenlowTides::connectSecondaryPorts() {
     addAction(differences);
     controls_.differences->addAction(differences);
     controls_.differences->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void QuenlowTides::connectNextTides() {
+    auto* next = new QAction(QStringLiteral("Next tides\u2026"), this);
+    next->setObjectName(QStringLiteral("NextTidesOpen"));
+    next->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
+    next->setToolTip(QStringLiteral("The tides after the tide panel's pair, from the same table "
+                                    "page (Alt+N)"));
+    connect(next, &QAction::triggered, this, [this] { nextTides()->open(); });
+    addAction(next);
+    controls_.tideFrame->addAction(next);
+    controls_.tideFrame->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+NextTidesWindow* QuenlowTides::nextTides() {
+    if (nextTides_ != nullptr) {
+        return nextTides_;
+    }
+    nextTides_ = new NextTidesWindow(
+        [this]() -> const AcceptedTide& { return state_.Tide; },
+        [this](std::vector<TypedTide>& typed) { return AcceptFollowingTides(state_, typed); },
+        this);
+    // The curve on show runs through the tides as they now stand.
+    connect(nextTides_, &NextTidesWindow::tidesChanged, this, [this] {
+        if (state_.Stage == 2) {
+            calcGraph();
+        }
+        showState();
+        cards_->update();
+    });
+    return nextTides_;
 }
 
 SecondaryPortWindow* QuenlowTides::secondaryPorts() {
@@ -496,6 +530,9 @@ void QuenlowTides::afterTideEntry(RejectedEntry refused) {
     }
     showState();
     cards_->update();
+    if (nextTides_ != nullptr) {
+        nextTides_->tideWorkedOut();
+    }
     if (refusedBox != nullptr) {
         markEntry(refusedBox, qt(refused->message));
         // Chosen by the arrow keys, an option takes the keyboard after it is clicked: the

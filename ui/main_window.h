@@ -28,6 +28,7 @@ namespace ebbrane {
 class InfoWindows;
 class PanelSlide;
 class PassageCardActions;
+class NextTidesWindow;
 class SecondaryPortWindow;
 class PictureButton;
 
@@ -72,6 +73,8 @@ class QuenlowTides : public QWidget {
     void connectExtras();
     void connectSecondaryPorts();
     SecondaryPortWindow* secondaryPorts();
+    void connectNextTides();
+    NextTidesWindow* nextTides();
     void connectPassageCard();
 
     // Narrows the window to its column, from fromWidth.
@@ -104,6 +107,7 @@ class QuenlowTides : public QWidget {
     InfoWindows* infoWindows_ = nullptr;
     PassageCardActions* cards_ = nullptr;
     SecondaryPortWindow* secondaryPorts_ = nullptr;
+    NextTidesWindow* nextTides_ = nullptr;
     bool tickPending_ = false;
     bool alarming_ = false;
     std::optional<std::tuple<TideCurve, std::string, float, DepthStatus>> waterWindowFor_;

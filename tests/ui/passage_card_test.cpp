@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -253,6 +254,31 @@ class PassageCardTest : public QObject {
         }
         const double inked = double(dark) / (right - left + 1);
         QVERIFY2(inked > 0.4 && inked < 0.9, qPrintable(QString::number(inked)));
+    }
+
+    // The tides typed after the pair are the card's too, as typed.
+    void listsTheNextTidesTyped() {
+        Harness h;
+        prepare(h, false);
+        h.window->findChild<QAction*>(QStringLiteral("NextTidesOpen"))->trigger();
+        h.type("NextTime1", QStringLiteral("0040"));
+        h.type("NextHeight1", QStringLiteral("4.7"));
+        h.type("NextTime2", QStringLiteral("0700"));
+        h.type("NextHeight2", QStringLiteral("1,0"));
+        QTest::mouseClick(h.find<QPushButton>("NextTidesUse"), Qt::LeftButton);
+        h.tickAt("10:00:01");
+        QTemporaryDir folder;
+        Answers answers;
+        answers.file = folder.filePath(QStringLiteral("card.pdf"));
+        QWidget host;
+        actionsFor(&host, h, answers)->savePdfAction()->trigger();
+        QCOMPARE(answers.told, QStringList());
+        const std::optional<QString> text =
+            run(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), answers.file, QStringLiteral("-")});
+        QVERIFY(text);
+        const QString line = QStringLiteral("Then, UT: HW 0040 4.7 m, LW 0700 1,0 m");
+        QVERIFY2(readsLine(*text, line), qPrintable(*text));
     }
 
     void pageIsTheDevicesPaper_data() {

@@ -1,5 +1,6 @@
 #include "core/arrival_watch.h"
 
+#include "core/alarm.h"
 #include "core/clock_texts.h"
 #include "core/entry_reading.h"
 #include "core/numbers.h"
@@ -94,7 +95,6 @@ void ApplyMargin(TideState& state) {
 
 void Tick(TideState& state, std::string_view clockTime, std::string_view dateText,
           TraceCanvas& canvas, const Beep& beep) {
-    state.Warning = false;
     state.TimeNow = clockTime;
     state.TodayDate = dateText;
 
@@ -116,14 +116,9 @@ void Tick(TideState& state, std::string_view clockTime, std::string_view dateTex
     }
 
     CheckDepth(state, clockTime, canvas);
-
-    // Without a tide the depth counts as nothing, and the sign stands until one is entered.
-    const bool known = state.Depth == DepthStatus::Estimated || state.Depth == DepthStatus::NoTide;
-    if (known && state.FootMargin >= state.EtaDepth) {
-        state.Warning = true;
-        if (GivenDraught(state) && beep) {
-            beep();
-        }
+    DecideAlarm(state);
+    if (state.Report.sounding && beep) {
+        beep();
     }
 }
 
@@ -164,6 +159,7 @@ std::string DepthStatusText(DepthStatus status) {
     case DepthStatus::DraughtUnreadable:
         return "No depth: the draught cannot be read";
     case DepthStatus::NoTide:
+        return "No depth: no tide has been calculated on the tide panel";
     case DepthStatus::Estimated:
         break;
     }

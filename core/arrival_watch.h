@@ -22,9 +22,9 @@ void ChangeEta(TideState& state);
 // Takes the chosen yachtsman's foot as the margin in force.
 void ApplyMargin(TideState& state);
 
-// The once-a-second watch: clock and date on show, time to run, and while the prediction
-// runs the curve and the depth at the ETA; beeps when the depth is at or below the margin
-// and a draught has been given.
+// The once-a-second watch: clock and date on show, time to run, the curve and the depth at the
+// ETA (drawn while the prediction runs), and the alarm with every figure a tick tells in
+// state.Report; beeps while the alarm sounds.
 void Tick(TideState& state, std::string_view clockTime, std::string_view dateText,
           TraceCanvas& canvas, const Beep& beep);
 
@@ -32,7 +32,7 @@ void Tick(TideState& state, std::string_view clockTime, std::string_view dateTex
 // the depth below the keel at the ETA, or says in Depth why there is none.
 void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canvas);
 
-// Why no depth is shown, for the sailor; empty when one is, or before any tide.
+// Why no depth is shown, for the sailor; empty when one is.
 std::string DepthStatusText(DepthStatus status);
 
 // A depth as shown: seven significant digits at most, no "0" before the point, and cut

@@ -85,6 +85,49 @@ enum class DepthStatus {
     DraughtUnreadable // the draught box cannot be read
 };
 
+// Why the "!" stands.
+enum class AlarmReason {
+    None,
+    NoTide,      // no tide calculated: the water at the ETA is unknown
+    ShallowAtEta // the depth at the ETA at or below the margin
+};
+
+// What the crew acknowledged, and what makes it a new alarm: another tide, ETA, draught or
+// margin, or the alarm clearing in between.
+struct Acknowledgement {
+    AlarmReason reason = AlarmReason::None;
+    AcceptedTide tide;
+    bool etaGiven = false;
+    std::int32_t etaSecs = 0;
+    double draught = 0;
+    float margin = 0;
+    // The depth at the ETA and the time to run as acknowledged, and when, by the boat's clock.
+    float depth = 0;
+    double runSecs = 0;
+    std::string at;
+};
+
+// Every figure a tick shows or tells, worked out once: the window shows it, and the beep, the
+// desktop, the screen reader and the passage card read it.
+struct WatchReport {
+    AlarmReason alarm = AlarmReason::None;
+    // The alarm told to the crew: the "!" with a draught given. It beeps while sounding.
+    bool raised = false;
+    bool sounding = false;
+    // A curve, an ETA to come within it and a draught: the machine is kept awake.
+    bool watching = false;
+    // What the depth box's tooltip says: why there is no depth, when there is enough water,
+    // an acknowledgement, where the curve is rough.
+    std::string depthNote;
+    std::string enoughWater;
+    std::string curveNote;
+    // Where the water gives just the margin under the keel, in metres: draught plus margin,
+    // with a curve and a draught.
+    std::optional<double> keelHeight;
+
+    friend bool operator==(const WatchReport&, const WatchReport&) = default;
+};
+
 // The curve as CalcGraph last drew it: the tides it runs through, so that the height at any
 // of its minutes can be had again without drawing. Times are UT minutes after the midnight of
 // the tide entries, unwrapped, as the calculations keep them.
@@ -180,6 +223,10 @@ struct TideState {
     AcceptedTide Tide;
     TideCurve Curve;
     std::optional<WorkedDifferences> Worked;
+    // The alarm as the crew acknowledged it; forgotten as it clears or becomes a new one.
+    std::optional<Acknowledgement> Acknowledged;
+    // The last tick's figures.
+    WatchReport Report;
     // The curve the canvas shows, drawn last; none before the first drawing.
     std::optional<TideCurve> CanvasCurve;
 };

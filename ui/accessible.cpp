@@ -4,6 +4,7 @@
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QAction>
 
 namespace ebbrane {
 namespace {
@@ -38,9 +39,37 @@ class AccessiblePictureButton : public QAccessibleWidget {
     QString keys() const { return button()->shortcut().toString(QKeySequence::NativeText); }
 };
 
+// A label the sailor presses, as the "!" is pressed to acknowledge the alarm: a button whose
+// press is the label's action, with its keys.
+class AccessiblePressedLabel : public QAccessibleWidget {
+  public:
+    explicit AccessiblePressedLabel(QWidget* label)
+        : QAccessibleWidget(label, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            QMetaObject::invokeMethod(press(), &QAction::trigger, Qt::QueuedConnection);
+        }
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == pressAction()) {
+            return {press()->shortcut().toString(QKeySequence::NativeText)};
+        }
+        return {};
+    }
+
+  private:
+    QAction* press() const { return widget()->actions().constFirst(); }
+};
+
 QAccessibleInterface* accessibleWidget(const QString& className, QObject* object) {
     if (className == QLatin1String(PictureButton::staticMetaObject.className())) {
         return new AccessiblePictureButton(static_cast<PictureButton*>(object));
+    }
+    if (className == QLatin1String("QLabel") &&
+        !static_cast<QWidget*>(object)->actions().isEmpty()) {
+        return new AccessiblePressedLabel(static_cast<QWidget*>(object));
     }
     // The main window and the information windows are plain widgets, which a screen reader
     // would otherwise take for a pane inside some other window and not name as it comes up.

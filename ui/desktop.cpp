@@ -28,7 +28,11 @@ constexpr uint kInhibitIdle = 8;
 // The freedesktop notification's urgency: critical stays until withdrawn.
 constexpr uchar kCritical = 2;
 
+const QString kAcknowledge = QStringLiteral("acknowledge");
+
 class SessionBusDesktop : public QObject, public Desktop {
+    Q_OBJECT
+
   public:
     SessionBusDesktop() {
         // Connecting waits on the bus's answer, so it is done away from the window.
@@ -40,6 +44,10 @@ class SessionBusDesktop : public QObject, public Desktop {
                 [self, connected] {
                     if (self && connected) {
                         self->bus_ = QDBusConnection::sessionBus();
+                        // The crew's press on the notification's "Acknowledge".
+                        self->bus_->connect(kNotifications, kNotificationsPath, kNotifications,
+                                            QStringLiteral("ActionInvoked"), self,
+                                            SLOT(actionInvoked(uint, QString)));
                         self->sync();
                     }
                 },
@@ -63,8 +71,8 @@ class SessionBusDesktop : public QObject, public Desktop {
         }
     }
 
-    void showAlarm(const std::optional<QString>& body) override {
-        alarm_ = body;
+    void showAlarm(const std::optional<DesktopAlarm>& alarm) override {
+        alarm_ = alarm;
         sync();
     }
 
@@ -73,13 +81,20 @@ class SessionBusDesktop : public QObject, public Desktop {
         sync();
     }
 
+  private slots:
+    void actionInvoked(uint id, const QString& action) {
+        if (id != 0 && id == shownId_ && action == kAcknowledge) {
+            acknowledge();
+        }
+    }
+
   private:
     // Brings the desktop to what was last asked of it, one call in flight at a time.
     void sync() {
         if (!bus_ || busy_) {
             return;
         }
-        if (alarm_ && *alarm_ != shownBody_) {
+        if (alarm_ && alarm_ != shown_) {
             notify(*alarm_);
         } else if (!alarm_ && shownId_ != 0) {
             bus_->asyncCall(QDBusMessage::createMethodCall(kNotifications, kNotificationsPath,
@@ -87,7 +102,7 @@ class SessionBusDesktop : public QObject, public Desktop {
                                                            QStringLiteral("CloseNotification"))
                             << shownId_);
             shownId_ = 0;
-            shownBody_.clear();
+            shown_.reset();
         }
         if (busy_) {
             return;
@@ -99,24 +114,28 @@ class SessionBusDesktop : public QObject, public Desktop {
         }
     }
 
-    void notify(const QString& body) {
-        const QVariantMap hints{
+    void notify(const DesktopAlarm& alarm) {
+        // Acknowledged, it stays on show without a sound of its own or anything to press.
+        QVariantMap hints{
             {QStringLiteral("urgency"), QVariant::fromValue(kCritical)},
             {QStringLiteral("desktop-entry"), QStringLiteral("org.example.Ebbrane")},
         };
+        QStringList actions;
+        if (alarm.acknowledged) {
+            hints.insert(QStringLiteral("suppress-sound"), true);
+        } else {
+            actions << kAcknowledge << QStringLiteral("Acknowledge");
+        }
         QDBusMessage call = QDBusMessage::createMethodCall(
             kNotifications, kNotificationsPath, kNotifications, QStringLiteral("Notify"));
         call << QStringLiteral("Ebbrane") << shownId_ << QStringLiteral("org.example.Ebbrane")
-             << QStringLiteral("Not enough water at the ETA") << body << QStringList() << hints
-             << 0;
-        await(call, [this, body](const QDBusMessage& reply) {
+             << alarm.title << alarm.body << actions << hints << 0;
+        await(call, [this, alarm](const QDBusMessage& reply) {
             if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
                 shownId_ = reply.arguments().constFirst().toUInt();
-                shownBody_ = body;
-            } else {
-                // No notification service: the window and the beep carry the alarm alone.
-                shownBody_ = body;
             }
+            // Without a notification service the window and the beep carry the alarm alone.
+            shown_ = alarm;
         });
     }
 
@@ -177,8 +196,8 @@ class SessionBusDesktop : public QObject, public Desktop {
 
     std::optional<QDBusConnection> bus_;
     bool busy_ = false;
-    std::optional<QString> alarm_;
-    QString shownBody_;
+    std::optional<DesktopAlarm> alarm_;
+    std::optional<DesktopAlarm> shown_;
     uint shownId_ = 0;
     bool awake_ = false;
     std::optional<QDBusObjectPath> portalHandle_;
@@ -197,3 +216,5 @@ std::unique_ptr<Desktop> sessionBusDesktop() {
 }
 
 } // namespace ebbrane
+
+#include "desktop.moc"

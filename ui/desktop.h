@@ -4,10 +4,21 @@
 
 class QWidget;
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace ebbrane {
+
+// The alarm as the desktop tells it: why, in a title and a line, and whether the crew has
+// acknowledged it (then it stays, silent, with nothing more to acknowledge).
+struct DesktopAlarm {
+    QString title;
+    QString body;
+    bool acknowledged = false;
+
+    friend bool operator==(const DesktopAlarm&, const DesktopAlarm&) = default;
+};
 
 // What the desktop hears of Ebbrane beyond its window: the alarm as a notification, for a
 // sailor who is not looking at the window, and a hold on sleep while an ETA is watched, for a
@@ -15,14 +26,26 @@ namespace ebbrane {
 class Desktop {
   public:
     virtual ~Desktop() = default;
-    // The alarm's words while it sounds, nothing once it stops: shown as it starts, replaced
-    // (never stacked) as its words change, withdrawn as it stops.
-    virtual void showAlarm(const std::optional<QString>& body) = 0;
+    // The alarm while it stands, nothing once it clears: shown as it starts, replaced (never
+    // stacked) as it changes, withdrawn as it clears.
+    virtual void showAlarm(const std::optional<DesktopAlarm>& alarm) = 0;
     // Whether the machine must stay awake: from a curve with an ETA and a draught until the
     // ETA has passed.
     virtual void keepAwake(bool watching) = 0;
     // The window system's urgency for a window the sailor is not looking at.
     virtual void askAttention(QWidget* window);
+    // What to do when the crew acknowledges the alarm on the desktop's notification.
+    void onAcknowledge(std::function<void()> acknowledge) { acknowledge_ = std::move(acknowledge); }
+
+  protected:
+    void acknowledge() const {
+        if (acknowledge_) {
+            acknowledge_();
+        }
+    }
+
+  private:
+    std::function<void()> acknowledge_;
 };
 
 // The desktop over the session bus: the freedesktop notification service, and the desktop

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "core/alarm.h"
 #include "core/clock_texts.h"
 #include "core/entry_reading.h"
 #include "core/following_tides.h"
@@ -23,6 +24,7 @@
 #include "ui/twips.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -76,18 +79,6 @@ void showText(QLineEdit* box, const std::string& text) {
 
 const QString kTidePanelFirst = QStringLiteral("Open the tide panel first");
 constexpr int kBriefly = 4000; // ms
-
-// Metres with two decimals and a true minus sign, as a notification reads best.
-QString metres(double value) {
-    return QString::number(value, 'f', 2).replace(QLatin1Char('-'), QChar(0x2212));
-}
-
-// "At 01:00 (boat's clock): −0.63 m below the keel, margin 0.30 m"
-QString alarmText(const TideState& state) {
-    return QStringLiteral("At %1 (boat's clock): %2 m below the keel, margin %3 m")
-        .arg(qt(HoursMinutesText(state.EtaSecs / 60)), metres(state.EtaDepth),
-             metres(state.FootMargin));
-}
 
 } // namespace
 
@@ -271,6 +262,7 @@ void QuenlowTides::connectExtras() {
 
     connectSecondaryPorts();
     connectNextTides();
+    connectAcknowledgement();
     connectPassageCard();
 }
 
@@ -282,6 +274,36 @@ void QuenlowTides::connectSecondaryPorts() {
     addAction(differences);
     controls_.differences->addAction(differences);
     controls_.differences->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void QuenlowTides::connectAcknowledgement() {
+    // The crew acknowledges the alarm with a press on the "!", its key, or the desktop's
+    // notification; a screen reader presses the "!" as a button.
+    acknowledge_ = new QAction(QStringLiteral("Acknowledge the alarm"), this);
+    acknowledge_->setObjectName(QStringLiteral("AcknowledgeAlarm"));
+    acknowledge_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
+    acknowledge_->setShortcutContext(Qt::ApplicationShortcut);
+    connect(acknowledge_, &QAction::triggered, this, &QuenlowTides::acknowledgeAlarm);
+    addAction(acknowledge_);
+    controls_.warning->addAction(acknowledge_);
+    controls_.warning->setAccessibleName(QStringLiteral("Alarm: press to acknowledge"));
+    // A screen reader may have met the "!" as a plain label already: met again, it is a button.
+    if (QAccessibleInterface* met = QAccessible::queryAccessibleInterface(controls_.warning)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(met));
+    }
+    controls_.warning->installEventFilter(this);
+    if (platform_.desktop) {
+        platform_.desktop->onAcknowledge([this] { acknowledgeAlarm(); });
+    }
+}
+
+bool QuenlowTides::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == controls_.warning && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        acknowledgeAlarm();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QuenlowTides::connectNextTides() {
@@ -474,6 +496,7 @@ void QuenlowTides::showStageRule() {
 
 void QuenlowTides::askToLeave() {
     if (platform_.exitQuestion->confirmed(this)) {
+        leaving_ = true;
         close();
     }
 }
@@ -490,6 +513,13 @@ void QuenlowTides::changeEvent(QEvent* event) {
 }
 
 void QuenlowTides::closeEvent(QCloseEvent* event) {
+    // While an ETA is watched the close box asks first, as the Blue Peter does: closed, the
+    // alarm goes with the window.
+    if (!leaving_ && state_.Report.watching && !platform_.exitQuestion->confirmed(this)) {
+        event->ignore();
+        return;
+    }
+    leaving_ = true;
     // Every window of the program goes with the main one.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow()) {
@@ -589,18 +619,29 @@ void QuenlowTides::keepCursorOnItsMinute(std::int16_t startBefore) {
 }
 
 void QuenlowTides::tellTheDesktop() {
-    // The alarm that beeps: a depth estimated for the ETA, at or below the margin, with a
-    // draught given. Below decks or behind another window the sailor still hears of it.
-    const bool watching = state_.Depth == DepthStatus::Estimated && GivenDraught(state_);
-    const bool alarm = watching && state_.Warning;
-    const bool starts = alarm && !alarming_;
-    alarming_ = alarm;
+    // The alarm raised to the crew, as the tick decided it: below decks or behind another
+    // window the sailor still hears of it.
+    const WatchReport& report = state_.Report;
+    const bool starts = report.raised && !alarming_;
+    alarming_ = report.raised;
     if (platform_.desktop) {
         if (starts && !isActiveWindow()) {
             platform_.desktop->askAttention(this);
         }
-        platform_.desktop->showAlarm(alarm ? std::optional(alarmText(state_)) : std::nullopt);
-        platform_.desktop->keepAwake(watching);
+        platform_.desktop->showAlarm(
+            report.raised
+                ? std::optional(DesktopAlarm{qt(AlarmTitle(state_)), qt(AlarmBody(state_)),
+                                             state_.Acknowledged.has_value()})
+                : std::nullopt);
+        platform_.desktop->keepAwake(report.watching);
+    }
+}
+
+void QuenlowTides::acknowledgeAlarm() {
+    if (AcknowledgeAlarm(state_)) {
+        showWarning();
+        showDepthNote();
+        tellTheDesktop();
     }
 }
 
@@ -627,41 +668,48 @@ void QuenlowTides::showWarning() {
     } else if (!state_.Warning) {
         warning->hide();
     }
-    // Heard once as the "!" comes to stand for a depth at the ETA, not once a second; the "!"
-    // that stands before any tide is reckoned warns of nothing yet.
-    const bool alarm = state_.Warning && state_.Depth == DepthStatus::Estimated;
-    tellAlarm(warning, alarm ? std::optional(alarmText(state_)) : std::nullopt);
+    // The alarm raised to the crew is heard once as it begins, and again for another cause,
+    // not once a second.
+    const WatchReport& report = state_.Report;
+    const AlarmReason told = report.raised ? report.alarm : AlarmReason::None;
+    if (told != toldAlarm_) {
+        tellAlarm(warning, std::nullopt);
+        toldAlarm_ = told;
+    }
+    tellAlarm(warning, report.raised ? std::optional(qt(AlarmBody(state_))) : std::nullopt);
+    // The "!" is pressed to acknowledge the alarm; once it is, it says when and until what.
+    const QString tip =
+        !report.raised ? QString()
+        : state_.Acknowledged
+            ? qt(AcknowledgementText(state_))
+            : QStringLiteral("%1: press to acknowledge (Alt+K)").arg(qt(AlarmTitle(state_)));
+    if (warning->toolTip() != tip) {
+        warning->setToolTip(tip);
+        warning->setAccessibleDescription(tip);
+    }
 }
 
 void QuenlowTides::showWaterWindow() {
-    // Worked out again only when the curve, the draught, the margin or what is known of the
-    // depth has changed.
-    const std::tuple shownFor{state_.Curve, state_.Draught, state_.FootMargin, state_.Depth};
-    if (waterWindowFor_ == shownFor) {
-        return;
-    }
-    const bool newCurve = !waterWindowFor_ || std::get<TideCurve>(*waterWindowFor_) != state_.Curve;
-    waterWindowFor_ = shownFor;
-    const TideCurve& curve = state_.Curve;
+    // The tick's figures: the keel line where the water gives just the margin under the keel,
+    // and the lines the readouts add.
+    const WatchReport& report = state_.Report;
     TraceView* trace = controls_.trace;
-    const double canvasHeight = trace->canvas().height();
-    const std::optional<double> keel = KeelLineHeight(state_);
-    trace->setKeelLine(keel ? std::optional(CurveY(curve, *keel, canvasHeight)) : std::nullopt);
-    if (newCurve) {
-        curveNote_ = qt(CurveNote(curve));
-    }
-    enoughWater_ = qt(EnoughWaterText(state_));
+    trace->setKeelLine(report.keelHeight ? std::optional(CurveY(state_.Curve, *report.keelHeight,
+                                                                trace->canvas().height()))
+                                         : std::nullopt);
+    enoughWater_ = qt(report.enoughWater);
+    curveNote_ = qt(report.curveNote);
+    showDepthNote();
+}
+
+void QuenlowTides::showDepthNote() {
     // What the depth box can say of the water: why there is no depth, when there is enough,
-    // and where the cosine rule is rough.
-    QStringList lines;
-    for (const QString& line : {qt(DepthStatusText(state_.Depth)), enoughWater_, curveNote_}) {
-        if (!line.isEmpty()) {
-            lines << line;
-        }
+    // an acknowledged alarm, and where the cosine rule is rough.
+    const QString note = qt(state_.Report.depthNote);
+    if (controls_.depthLeft->toolTip() != note) {
+        controls_.depthLeft->setToolTip(note);
+        controls_.depthLeft->setAccessibleDescription(note);
     }
-    const QString note = lines.join(QLatin1Char('\n'));
-    controls_.depthLeft->setToolTip(note);
-    controls_.depthLeft->setAccessibleDescription(note);
 }
 
 void QuenlowTides::showWatch() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -60,6 +61,7 @@ class QuenlowTides : public QWidget {
   protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
@@ -74,6 +76,9 @@ class QuenlowTides : public QWidget {
     void connectSecondaryPorts();
     SecondaryPortWindow* secondaryPorts();
     void connectNextTides();
+    void connectAcknowledgement();
+    void acknowledgeAlarm();
+    void showDepthNote();
     NextTidesWindow* nextTides();
     void connectPassageCard();
 
@@ -108,9 +113,11 @@ class QuenlowTides : public QWidget {
     PassageCardActions* cards_ = nullptr;
     SecondaryPortWindow* secondaryPorts_ = nullptr;
     NextTidesWindow* nextTides_ = nullptr;
+    QAction* acknowledge_ = nullptr;
+    bool leaving_ = false;
+    AlarmReason toldAlarm_ = AlarmReason::None;
     bool tickPending_ = false;
     bool alarming_ = false;
-    std::optional<std::tuple<TideCurve, std::string, float, DepthStatus>> waterWindowFor_;
     QString enoughWater_;
     QString curveNote_;
     QString predictTip_;

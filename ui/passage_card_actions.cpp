@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QToolTip>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -18,6 +19,8 @@
 
 namespace ebbrane {
 namespace {
+
+constexpr int kSavedTold = 5000; // ms
 
 const QString kPrintTip = QStringLiteral("Print the tide, the curve and the arrival on one page");
 const QString kSaveTip = QStringLiteral("Save the tide, the curve and the arrival as a PDF");
@@ -132,9 +135,14 @@ void PassageCardActions::savePdf() {
     if (!refused(title).isEmpty()) {
         return;
     }
-    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // Documents as the desktop names it; the home folder while there is none, rather than
+    // wherever the program happened to start.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        folder = QDir::homePath();
+    }
     const QString path =
-        dialogs_.chooseFile(window_, documents.filePath(passageCardFileName(state_(), facts_())));
+        dialogs_.chooseFile(window_, QDir(folder).filePath(passageCardFileName(state_(), facts_())));
     if (path.isEmpty() || !refused(title).isEmpty()) {
         return;
     }
@@ -143,7 +151,14 @@ void PassageCardActions::savePdf() {
                       QStringLiteral("The passage card could not be saved as %1: %2. Choose a "
                                      "folder you can write in.")
                           .arg(QDir::toNativeSeparators(path), why));
+        return;
     }
+    // Said briefly where the card went, without a box to close.
+    const QString told =
+        QStringLiteral("Passage card saved as %1").arg(QDir::toNativeSeparators(path));
+    QToolTip::showText(window_->mapToGlobal(QPoint(0, window_->height())), told, window_, {},
+                       kSavedTold);
+    emit saved(path);
 }
 
 QString PassageCardActions::writePdf(const QString& path) {

@@ -41,6 +41,10 @@ class PassageCardActions : public QObject {
     QAction* printAction() const { return print_; }
     QAction* savePdfAction() const { return savePdf_; }
 
+  signals:
+    // The card was saved as path, and the sailor told so.
+    void saved(const QString& path);
+
   public slots:
     // After each tick and each calculation: whether a card can be made now.
     void update();

@@ -198,7 +198,7 @@ void TraceView::render() {
     painter.end();
     update();
     if (cursor_) {
-        showReadout(); // the same minute of a new curve reads differently
+        showReadout(false); // the same minute of a new curve reads differently
     }
 }
 
@@ -270,16 +270,21 @@ void TraceView::moveCursorBy(int minutes) {
 void TraceView::moveCursor(std::optional<int> minute) {
     cursor_ = minute;
     update();
-    showReadout();
+    showReadout(true);
 }
 
-void TraceView::showReadout() {
+void TraceView::showReadout(bool moved) {
     const QString text = cursor_ && readout_ ? readout_(*cursor_) : QString();
-    if (cursor_ && !text.isEmpty()) {
-        const QPoint at(qRound(CurveBarX(*cursor_) / kTwipsPerPixel), height() / 2);
-        QToolTip::showText(mapToGlobal(at), text, this);
-    } else {
-        QToolTip::hideText();
+    // A readout pops up as the cursor is moved, and for a new curve only while the keyboard or
+    // the pointer is on it: a new curve each minute must not bring it up over whatever the
+    // sailor is looking at.
+    if (moved || hasFocus() || underMouse()) {
+        if (cursor_ && !text.isEmpty()) {
+            const QPoint at(qRound(CurveBarX(*cursor_) / kTwipsPerPixel), height() / 2);
+            QToolTip::showText(mapToGlobal(at), text, this);
+        } else {
+            QToolTip::hideText();
+        }
     }
     if (accessibleDescription() != text) {
         // A screen reader reads the readout as the curve's description.

@@ -70,7 +70,8 @@ class TraceView : public QWidget {
     class Canvas;
     void render();
     void moveCursor(std::optional<int> minute);
-    void showReadout();
+    // The readout at the cursor, to a screen reader always; moved is a move of the cursor.
+    void showReadout(bool moved);
 
     std::unique_ptr<Canvas> canvas_;
     std::vector<Stroke> drawing_;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The "!" as a screen reader hears it, through a real accessibility bus: heard once as it
 # comes to stand for the depth at the ETA and not again while it stays, and never for the "!"
-# that stands before any tide is entered. Orca speaks an object of role notification that
+# that stands before any tide while no draught is given (no alarm is raised without one). Orca speaks an object of role notification that
 # starts showing, and passes over a label that does: the notifications are what is counted.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
@@ -12,8 +12,8 @@ t=$'\t'
 notification="^object:state-changed:showing${t}notification${t}.*${t}1$"
 named="^object:property-change:accessible-name${t}label${t}"
 today="${named}[0-9]+ [A-Z][a-z]+ [0-9]{4}${t}"
-warning_shown="^object:state-changed:showing${t}label${t}!${t}[^${t}]*${t}1$"
-warning_gone="^object:state-changed:showing${t}label${t}!${t}[^${t}]*${t}0$"
+warning_shown="^object:state-changed:showing${t}push button${t}Alarm: press to acknowledge${t}[^${t}]*${t}1$"
+warning_gone="^object:state-changed:showing${t}push button${t}Alarm: press to acknowledge${t}[^${t}]*${t}0$"
 focused() { echo "^object:state-changed:focused${t}text${t}$1${t}[^${t}]*${t}1$"; }
 
 fail() {
@@ -101,7 +101,7 @@ heard_at=$(grep -n -m 1 -E "$notification" "$heard" | cut -d: -f1)
 await 3 "$tick" "$heard_at"
 [ "$(count "$notification")" -eq 1 ] || fail "the alarm was heard more than once"
 [ "$(count "$warning_gone" "$heard_at")" -eq 0 ] || fail "the '!' went while listened to"
-alarm="At ${eta:0:2}:${eta:2:2} (boat's clock): 0.20 m below the keel, margin 0.30 m"
+alarm="At ${eta:0:2}:${eta:2:2} (boat's clock): .2 m below the keel, margin 0.30 m"
 [ "$(grep -E "$notification" "$heard" | cut -f 3)" = "$alarm" ] || fail "the alarm said something else"
 echo "the alarm, heard once as the '!' stood for $(count "$tick" "$heard_at") seconds:"
 grep -E "$notification" "$heard"

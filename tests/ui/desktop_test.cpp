@@ -1,6 +1,7 @@
 #include "fake_platform.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QProcess>
 #include <QtTest>
@@ -20,6 +21,7 @@ class FakeNotifications : public QObject {
         uint replaces;
         QString summary;
         QString body;
+        QStringList actions;
         QVariantMap hints;
     };
     QList<Shown> shown;
@@ -27,8 +29,8 @@ class FakeNotifications : public QObject {
 
   public slots:
     uint Notify(const QString&, uint replaces, const QString&, const QString& summary,
-                const QString& body, const QStringList&, const QVariantMap& hints, int) {
-        shown << Shown{replaces, summary, body, hints};
+                const QString& body, const QStringList& actions, const QVariantMap& hints, int) {
+        shown << Shown{replaces, summary, body, actions, hints};
         return replaces != 0 ? replaces : 40 + static_cast<uint>(shown.size());
     }
     void CloseNotification(uint id) { closed << id; }
@@ -97,7 +99,7 @@ void offer(QObject* fake, const QString& service, const QString& path) {
 // The desktop as the window sees it, counting the times it asks for attention.
 struct AttentionCounter : Desktop {
     int asked = 0;
-    void showAlarm(const std::optional<QString>&) override {}
+    void showAlarm(const std::optional<DesktopAlarm>&) override {}
     void keepAwake(bool) override {}
     void askAttention(QWidget*) override { ++asked; }
 };
@@ -166,8 +168,11 @@ class DesktopTest : public QObject {
         const FakeNotifications::Shown first = notifications.shown.front();
         QCOMPARE(first.replaces, 0u);
         QCOMPARE(first.summary, QStringLiteral("Not enough water at the ETA"));
-        QCOMPARE(first.body, QStringLiteral("At 12:00 (boat's clock): 0.20 m below the keel, "
+        // The depth as the depth box shows it.
+        QCOMPARE(first.body, QStringLiteral("At 12:00 (boat's clock): .2 m below the keel, "
                                             "margin 0.30 m"));
+        QCOMPARE(first.actions,
+                 (QStringList{QStringLiteral("acknowledge"), QStringLiteral("Acknowledge")}));
         QCOMPARE(first.hints.value(QStringLiteral("urgency")).value<uchar>(), uchar(2));
 
         // Less water still: the same notification, its words replaced. A second second of
@@ -177,7 +182,7 @@ class DesktopTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(notifications.shown.size(), 2, kPatience);
         QCOMPARE(notifications.shown[1].replaces, 41u);
         QCOMPARE(notifications.shown[1].body,
-                 QStringLiteral("At 12:00 (boat's clock): \u22120.40 m below the keel, "
+                 QStringLiteral("At 12:00 (boat's clock): -.4 m below the keel, "
                                 "margin 0.30 m"));
 
         // Enough water again: withdrawn; no draught, nothing watched: the machine may sleep.
@@ -224,6 +229,48 @@ class DesktopTest : public QObject {
         h.type("Draught", QStringLiteral("4.3"));
         h.tickAt("10:00:04");
         QCOMPARE(desktop->asked, 1);
+    }
+
+    // Acknowledged by its key, the beep stops and the notification stays, silent; a new alarm
+    // sounds again, and is acknowledged on the notification itself.
+    void theCrewAcknowledgesByKeyAndOnTheNotification() {
+        FakeNotifications notifications;
+        offer(&notifications, QStringLiteral("org.freedesktop.Notifications"),
+              QStringLiteral("/org/freedesktop/Notifications"));
+        Harness h;
+        watchDover(h, "4.3");
+        h.tickAt("10:00:01");
+        QCOMPARE(h.beeper->beeps, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(notifications.shown.size(), 1, kPatience);
+
+        h.activate();
+        QTest::keyClick(h.window.get(), Qt::Key_K, Qt::AltModifier);
+        h.tickAt("10:00:02");
+        h.tickAt("10:00:03");
+        QCOMPARE(h.beeper->beeps, 2);
+        QVERIFY(!h.find("Warning")->isHidden());
+        QVERIFY(h.find("Warning")->toolTip().startsWith(QStringLiteral("Acknowledged at 10:00")));
+        QTRY_COMPARE_WITH_TIMEOUT(notifications.shown.size(), 2, kPatience);
+        QCOMPARE(notifications.shown[1].replaces, 41u);
+        QCOMPARE(notifications.shown[1].actions, QStringList());
+        QVERIFY(notifications.shown[1].hints.value(QStringLiteral("suppress-sound")).toBool());
+
+        // A new draught: a new alarm, heard again and to be acknowledged again.
+        h.type("Draught", QStringLiteral("4.4"));
+        h.tickAt("10:00:04");
+        QCOMPARE(h.beeper->beeps, 3);
+        QTRY_COMPARE_WITH_TIMEOUT(notifications.shown.size(), 3, kPatience);
+        QCOMPARE(notifications.shown[2].actions.size(), 2);
+        QVERIFY(QDBusConnection(kFakes).send(
+            QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                       QStringLiteral("org.freedesktop.Notifications"),
+                                       QStringLiteral("ActionInvoked"))
+            << 41u << QStringLiteral("acknowledge")));
+        QTRY_VERIFY_WITH_TIMEOUT(h.window->state().Acknowledged.has_value(), kPatience);
+        h.tickAt("10:00:05");
+        QCOMPARE(h.beeper->beeps, 3);
+        QTRY_COMPARE_WITH_TIMEOUT(notifications.shown.size(), 4, kPatience);
+        QCOMPARE(notifications.shown[3].actions, QStringList());
     }
 
     void withNobodyListeningTheAlarmStillSounds() {

@@ -251,6 +251,23 @@ class ExtrasTest : public QObject {
         QCOMPARE(trace->accessibleDescription(), QString());
     }
 
+    // A new curve each minute keeps its readout to the screen reader while the sailor looks
+    // elsewhere: no tooltip pops up by itself.
+    void theReadoutPopsUpOnlyWhereTheSailorLooks() {
+        Harness h;
+        predict(h, "1.8");
+        auto* trace = h.find<TraceView>("TideTrace");
+        QTest::keyClick(trace, Qt::Key_Right);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        trace->clearFocus(); // the sailor's eyes and hands elsewhere
+        QVERIFY(!trace->hasFocus() && !trace->underMouse());
+        h.tickAt("10:01:00");
+        QVERIFY(!QToolTip::isVisible());
+        QVERIFY(trace->accessibleDescription().startsWith(QStringLiteral("10:01 (boat's clock)")));
+    }
+
     void theCursorKeepsItsMinuteAsTheCurveMovesOn() {
         Harness h;
         predict(h);
@@ -637,10 +654,13 @@ class ExtrasTest : public QObject {
         h.click("Update");
         h.type("Draught", QStringLiteral("4.3"));
         heard.clear();
-        h.tickAt("10:00:00"); // no tide: the "!" stands, the depth counts as 0
+        h.tickAt("10:00:00"); // no tide: the "!" stands and beeps, and is heard for why
         h.tickAt("10:00:01");
         QVERIFY(h.find("Warning")->isVisible());
-        QCOMPARE(heard, QStringList());
+        const QString noTide =
+            QStringLiteral("No tide has been calculated, so the water at the "
+                           "ETA is unknown: work out the tide on the tide panel");
+        QCOMPARE(heard, QStringList{noTide});
 
         h.enterDoverTide();
         h.type("ETA", QStringLiteral("1200"));
@@ -648,16 +668,16 @@ class ExtrasTest : public QObject {
         h.tickAt("10:00:02"); // 0.2 m under the keel at high water
         h.tickAt("10:00:03");
         h.tickAt("10:00:04");
-        const QString alarm = QStringLiteral("At 12:00 (boat's clock): 0.20 m below the keel, "
+        const QString alarm = QStringLiteral("At 12:00 (boat's clock): .2 m below the keel, "
                                              "margin 0.30 m");
-        QCOMPARE(heard, QStringList{alarm});
+        QCOMPARE(heard, QStringList({noTide, alarm}));
 
         h.type("Draught", QStringLiteral("1.5"));
         h.tickAt("10:00:05");
         QVERIFY(!h.find("Warning")->isVisible());
         h.type("Draught", QStringLiteral("4.3"));
         h.tickAt("10:00:06");
-        QCOMPARE(heard, QStringList({alarm, alarm}));
+        QCOMPARE(heard, QStringList({noTide, alarm, alarm}));
         QAccessible::installUpdateHandler(nullptr);
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
     }

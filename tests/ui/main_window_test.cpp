@@ -287,6 +287,29 @@ class MainWindowTest : public QObject {
         QVERIFY(!h.window->isVisible());
     }
 
+    // While an ETA is watched the close box asks first, as the Blue Peter does; otherwise it
+    // closes at once.
+    void theCloseBoxAsksWhileAnEtaIsWatched() {
+        Harness idle;
+        QVERIFY(idle.window->close());
+        QCOMPARE(idle.exitQuestion->asked, 0);
+
+        Harness h;
+        h.enterDoverTide();
+        h.type("ETA", QStringLiteral("1200"));
+        h.type("Draught", QStringLiteral("1.8"));
+        h.click("Update");
+        h.click("Predict");
+        h.tickAt("10:00:00");
+        QVERIFY(!h.window->close());
+        QCOMPARE(h.exitQuestion->asked, 1);
+        QVERIFY(h.window->isVisible());
+        h.exitQuestion->answer = true;
+        QVERIFY(h.window->close());
+        QCOMPARE(h.exitQuestion->asked, 2);
+        QVERIFY(!h.window->isVisible());
+    }
+
     void aTickReadsTheClockOnce() {
         Harness h;
         // A clock that moves on a millisecond each time it is read, a millisecond to midnight.

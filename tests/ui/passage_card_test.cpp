@@ -11,11 +11,13 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -127,10 +129,16 @@ bool readsLine(const QString& text, const QString& words) {
 class PassageCardTest : public QObject {
     Q_OBJECT
 
+    // A home of the test's own, with a Documents folder in it: the user's is never written.
+    QTemporaryDir home_;
+
   private slots:
     void initTestCase() {
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty(),
                  "the card is read back with poppler-utils: pdftotext, pdfinfo and pdftoppm");
+        qputenv("HOME", QFile::encodeName(home_.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.filePath(QStringLiteral(".config"))));
+        QVERIFY(QDir(home_.path()).mkpath(QStringLiteral("Documents")));
     }
 
     void cardTellsTheTideAndTheArrival_data() {
@@ -310,6 +318,28 @@ class PassageCardTest : public QObject {
             run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY(text);
         QVERIFY(text->trimmed().endsWith(QStringLiteral("a margin.")));
+    }
+
+    // A home without a Documents folder: the card is offered in the home folder, not wherever
+    // the program started, and the sailor is told where it went.
+    void withoutDocumentsTheCardGoesHome() {
+        QTemporaryDir home;
+        const QByteArray homeBefore = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        Harness h;
+        prepare(h, false);
+        Answers answers;
+        answers.file = home.filePath(QStringLiteral("Dover 2026-12-13.pdf"));
+        QWidget host;
+        const auto actions = actionsFor(&host, h, answers);
+        QSignalSpy saved(actions.get(), &PassageCardActions::saved);
+        actions->savePdfAction()->trigger();
+        qputenv("HOME", homeBefore);
+        QCOMPARE(answers.suggested, answers.file);
+        QCOMPARE(answers.told, QStringList());
+        QCOMPARE(saved.size(), 1);
+        QVERIFY(QFile::exists(answers.file));
+        QVERIFY(QToolTip::text().startsWith(QStringLiteral("Passage card saved as ")));
     }
 
     void aFolderThatCannotBeWrittenKeepsNoCard_data() {

@@ -1,0 +1,154 @@
+#include "core/alarm.h"
+
+#include "core/arrival_watch.h"
+#include "core/clock_texts.h"
+#include "core/numbers.h"
+#include "core/tide_curve.h"
+
+#include <charconv>
+
+namespace ebbrane {
+namespace {
+
+constexpr std::int32_t kSecsPerDay = 86400;
+
+// The time still to run to the ETA, as the tick shows it; none without an ETA.
+std::optional<std::int32_t> runSecs(const TideState& state) {
+    if (!state.EtaGiven) {
+        return std::nullopt;
+    }
+    return FloorMod(state.EtaSecs - state.NowSecs, kSecsPerDay);
+}
+
+// Two decimals with a point whatever the locale, as the margin is written.
+std::string metresText(double metres) {
+    char buf[32];
+    const auto [last, ec] =
+        std::to_chars(buf, buf + sizeof buf, metres, std::chars_format::fixed, 2);
+    return ec == std::errc{} ? std::string(buf, last) : std::string{};
+}
+
+// An acknowledgement holds while its alarm stands as it was: the same cause, tide, ETA,
+// draught and margin, the depth no more than a tenth of a metre worse, and the last half hour
+// before the ETA not begun since.
+bool stillHolds(const Acknowledgement& ack, const TideState& state, double draught) {
+    const WatchReport& report = state.Report;
+    if (!report.raised || ack.reason != report.alarm || ack.tide != state.Tide ||
+        ack.etaGiven != state.EtaGiven || ack.etaSecs != state.EtaSecs || ack.draught != draught ||
+        ack.margin != state.FootMargin) {
+        return false;
+    }
+    // A float's tenth is not quite a tenth: a hundredth of a millimetre settles it.
+    if (report.alarm == AlarmReason::ShallowAtEta &&
+        ack.depth - state.EtaDepth >= kWorseningMetres - 1e-5F) {
+        return false;
+    }
+    const std::optional<std::int32_t> run = runSecs(state);
+    return !(run && ack.runSecs > kLastCallSecs && *run <= kLastCallSecs);
+}
+
+std::string depthNote(const TideState& state) {
+    std::string note;
+    for (const std::string& line : {DepthStatusText(state.Depth), state.Report.enoughWater,
+                                    AcknowledgementText(state), state.Report.curveNote}) {
+        if (!line.empty()) {
+            note += (note.empty() ? "" : "\n") + line;
+        }
+    }
+    return note;
+}
+
+} // namespace
+
+void DecideAlarm(TideState& state) {
+    WatchReport& report = state.Report;
+    const std::optional<double> draught = GivenDraught(state);
+    report.alarm = AlarmReason::None;
+    if (state.Depth == DepthStatus::NoTide) {
+        report.alarm = AlarmReason::NoTide;
+    } else if (state.Depth == DepthStatus::Estimated &&
+               !EnoughWater(state.EtaDepth, state.FootMargin)) {
+        report.alarm = AlarmReason::ShallowAtEta;
+    }
+    state.Warning = report.alarm != AlarmReason::None;
+    report.raised = state.Warning && draught.has_value();
+    report.watching = state.Depth == DepthStatus::Estimated && draught.has_value();
+    if (state.Acknowledged && !stillHolds(*state.Acknowledged, state, draught.value_or(0))) {
+        state.Acknowledged.reset();
+    }
+    report.sounding = report.raised && !state.Acknowledged;
+    report.enoughWater =
+        draught ? EnoughWaterText(state.Curve,
+                                  EnoughWaterSpans(state.Curve, *draught, state.FootMargin))
+                : std::string{};
+    report.curveNote = CurveNote(state.Curve);
+    report.keelHeight = draught && state.Curve.drawn
+                            ? std::optional(KeelLineHeight(*draught, state.FootMargin))
+                            : std::nullopt;
+    report.depthNote = depthNote(state);
+}
+
+bool AcknowledgeAlarm(TideState& state) {
+    WatchReport& report = state.Report;
+    if (!report.raised) {
+        return false;
+    }
+    state.Acknowledged = Acknowledgement{report.alarm,
+                                         state.Tide,
+                                         state.EtaGiven,
+                                         state.EtaSecs,
+                                         GivenDraught(state).value_or(0),
+                                         state.FootMargin,
+                                         state.EtaDepth,
+                                         static_cast<double>(runSecs(state).value_or(0)),
+                                         state.TimeNow.substr(0, 5)};
+    report.sounding = false;
+    report.depthNote = depthNote(state);
+    return true;
+}
+
+std::string AlarmTitle(const TideState& state) {
+    switch (state.Report.alarm) {
+    case AlarmReason::ShallowAtEta:
+        return "Not enough water at the ETA";
+    case AlarmReason::NoTide:
+        return "Water at the ETA unknown";
+    case AlarmReason::None:
+        break;
+    }
+    return {};
+}
+
+std::string AlarmBody(const TideState& state) {
+    switch (state.Report.alarm) {
+    case AlarmReason::ShallowAtEta:
+        return "At " + HoursMinutesText(state.EtaSecs / 60) +
+               " (boat's clock): " + state.DepthText + " m below the keel, margin " +
+               metresText(state.FootMargin) + " m";
+    case AlarmReason::NoTide:
+        return "No tide has been calculated, so the water at the ETA is unknown: work out the "
+               "tide on the tide panel";
+    case AlarmReason::None:
+        break;
+    }
+    return {};
+}
+
+std::string AcknowledgementText(const TideState& state) {
+    if (!state.Acknowledged) {
+        return {};
+    }
+    const Acknowledgement& ack = *state.Acknowledged;
+    std::string text = "Acknowledged at " + ack.at + "; it sounds again ";
+    if (ack.reason == AlarmReason::ShallowAtEta) {
+        text += "if the depth at the ETA falls to " + FormatDepth(ack.depth - kWorseningMetres) +
+                " m, ";
+        if (ack.runSecs > kLastCallSecs) {
+            text += "at " + HoursMinutesText(state.EtaSecs / 60 - kLastCallSecs / 60) +
+                    ", half an hour before the ETA, if there is still not enough water, ";
+        }
+    }
+    return text + "if it clears and comes back, or with a new tide, ETA, draught or margin.";
+}
+
+} // namespace ebbrane

@@ -60,9 +60,9 @@ std::string depthNote(const TideState& state) {
 
 } // namespace
 
-void DecideAlarm(TideState& state) {
+void DecideAlarm(TideState& state, const Reading& draughtRead) {
     WatchReport& report = state.Report;
-    const std::optional<double> draught = GivenDraught(state);
+    const std::optional<double> draught = GivenDraught(draughtRead);
     report.alarm = AlarmReason::None;
     if (state.Depth == DepthStatus::NoTide) {
         report.alarm = AlarmReason::NoTide;
@@ -86,6 +86,18 @@ void DecideAlarm(TideState& state) {
                             ? std::optional(KeelLineHeight(*draught, state.FootMargin))
                             : std::nullopt;
     report.depthNote = depthNote(state);
+    report.tide = state.Tide;
+    report.eta = state.ETA;
+    report.draught = state.Draught;
+    report.margin = state.FootMargin;
+    report.boatClock = state.BoatClock;
+}
+
+bool ReadoutsCurrent(const TideState& state) {
+    const WatchReport& report = state.Report;
+    return state.Curve.drawn && report.tide == state.Tide && report.eta == state.ETA &&
+           report.draught == state.Draught && report.margin == state.FootMargin &&
+           report.boatClock == state.BoatClock;
 }
 
 bool AcknowledgeAlarm(TideState& state) {

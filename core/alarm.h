@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entry_reading.h"
 #include "core/tide_state.h"
 
 #include <string>
@@ -13,8 +14,13 @@ constexpr float kWorseningMetres = 0.10F;
 
 // The alarm as a tick decides it, from the depth it has just reckoned: the "!" for a depth at
 // or below the margin, or for no tide at all. Raised to the crew (beep, desktop, screen
-// reader) once a draught is given; sounding unless acknowledged. Fills state.Report's alarm.
-void DecideAlarm(TideState& state);
+// reader) once a draught is given; sounding unless acknowledged. Fills state.Report; draught
+// is the draught box as the tick read it.
+void DecideAlarm(TideState& state, const Reading& draughtRead);
+
+// Whether the last tick's figures are those of the entries now: an ETA, draught, margin,
+// boat's clock or tide changed since leaves them behind until the next tick.
+bool ReadoutsCurrent(const TideState& state);
 
 // The crew's acknowledgement of the alarm now raised: its sound stops and the "!" and the
 // notification stay, silent, until the alarm clears, worsens, comes near the ETA or becomes a

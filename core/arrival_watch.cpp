@@ -115,14 +115,17 @@ void Tick(TideState& state, std::string_view clockTime, std::string_view dateTex
         state.Run.clear();
     }
 
-    CheckDepth(state, clockTime, canvas);
-    DecideAlarm(state);
+    // The draught is read once a tick, for the depth and the alarm alike.
+    const Reading draught = ReadDraught(state.Draught);
+    CheckDepth(state, clockTime, canvas, draught);
+    DecideAlarm(state, draught);
     if (state.Report.sounding && beep) {
         beep();
     }
 }
 
-void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canvas) {
+void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canvas,
+                const Reading& draught) {
     state.EtaMins = static_cast<float>(state.EtaSecs / 60); // whole minutes
     // The curve is drawn while the prediction runs; the depth follows the accepted tide
     // whatever panel is open.
@@ -132,7 +135,6 @@ void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canva
         DrawCurve(state, canvas);
         state.CanvasCurve = state.Curve;
     }
-    const Reading draught = ReadDraught(state.Draught);
     if (!state.Tide.given) {
         state.Depth = DepthStatus::NoTide;
         state.EtaDepth = 0;
@@ -183,9 +185,12 @@ std::string FormatDepth(float depth) {
     return text;
 }
 
+std::optional<double> GivenDraught(const Reading& draught) {
+    return draught.value && *draught.value > 0 ? draught.value : std::nullopt;
+}
+
 std::optional<double> GivenDraught(const TideState& state) {
-    const std::optional<double> draught = ReadDraught(state.Draught).value;
-    return draught && *draught > 0 ? draught : std::nullopt;
+    return GivenDraught(ReadDraught(state.Draught));
 }
 
 float DepthBelowKeel(float height, double draught) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entry_reading.h"
 #include "core/tide_state.h"
 #include "core/trace_canvas.h"
 
@@ -29,8 +30,10 @@ void Tick(TideState& state, std::string_view clockTime, std::string_view dateTex
           TraceCanvas& canvas, const Beep& beep);
 
 // Reckons the curve from the accepted tide (drawing it while the prediction runs) and derives
-// the depth below the keel at the ETA, or says in Depth why there is none.
-void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canvas);
+// the depth below the keel at the ETA for the draught as read, or says in Depth why there is
+// none.
+void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canvas,
+                const Reading& draught);
 
 // Why no depth is shown, for the sailor; empty when one is.
 std::string DepthStatusText(DepthStatus status);
@@ -42,6 +45,7 @@ std::string FormatDepth(float depth);
 // The draught as typed, when one has been given and can be read: more than zero, as the
 // alarm's beep asks.
 std::optional<double> GivenDraught(const TideState& state);
+std::optional<double> GivenDraught(const Reading& draught);
 
 // The depth below the keel where the tide stands at height, as the alarm reckons it.
 float DepthBelowKeel(float height, double draught);

@@ -92,6 +92,14 @@ std::string secondaryTime(TideState& state, std::int16_t minutes) {
     return state.TimeText;
 }
 
+std::array<std::string, 4> standardTide(const TideState& state) {
+    return {state.PTimeHW, state.PHeightHW, state.PTimeLW, state.PHeightLW};
+}
+
+std::array<std::string, 4> differences(const TideState& state) {
+    return {state.DiffTimeHW, state.DiffHeightHW, state.DiffTimeLW, state.DiffHeightLW};
+}
+
 // The high and low water the curve runs between, and the differences that took them there
 // from the standard port's (none for the standard port's own curve).
 struct CurveEntries {
@@ -127,19 +135,13 @@ RejectedEntry accept(TideState& state, const CurveEntries& entries,
         entries.lwDifferenceMins,
         entries.hwDifferenceMetres,
         entries.lwDifferenceMetres,
-        {}};
+        {},
+        TideEntries{state.SPortName, state.SecPortName, state.SecPort, standardTide(state),
+                    differences(state)}};
     return std::nullopt;
 }
 
 constexpr TimeReading kTimeReadings[] = {kStandardHW, kStandardLW, kDifferenceHW, kDifferenceLW};
-
-std::array<std::string, 4> standardTide(const TideState& state) {
-    return {state.PTimeHW, state.PHeightHW, state.PTimeLW, state.PHeightLW};
-}
-
-std::array<std::string, 4> differences(const TideState& state) {
-    return {state.DiffTimeHW, state.DiffHeightHW, state.DiffTimeLW, state.DiffHeightLW};
-}
 
 // Differences interpolated for one tide are wrong for the next: a spring tide's height
 // difference is not a neap's.
@@ -156,6 +158,13 @@ RejectedEntry workedForAnotherTide(const TideState& state) {
 }
 
 } // namespace
+
+bool EntriesUnchanged(const TideState& state) {
+    const TideEntries& read = state.Tide.entries;
+    return state.Tide.given && read.portName == state.SPortName &&
+           read.secPortName == state.SecPortName && read.secPort == state.SecPort &&
+           read.tide == standardTide(state) && read.differences == differences(state);
+}
 
 Reading ReadTideTime(std::string_view text) {
     TideState scratch;
@@ -270,12 +279,12 @@ RejectedEntry CalcDiff(TideState& state) {
     state.RangeType = "Secondary";
     if (state.SecPort == SecPortChoice::Yes) {
         state.PortName = state.SecPortName;
-        const bool standardTide =
+        const bool standardPair =
             IsTideDuration(PairDurationMins(state.StdHWMins, state.StdLWMins));
         return accept(state,
                       {state.SecHWMins, state.SecLWMins, secondaryHigh, secondaryLow,
                        state.DiffHWMins, state.DiffLWMins, highDifference, lowDifference},
-                      standardTide ? &TideState::DiffTimeLW : &TideState::PTimeLW);
+                      standardPair ? &TideState::DiffTimeLW : &TideState::PTimeLW);
     }
     // The Differences are worked out for the sailor to see; the curve stays the standard
     // port's.

@@ -33,6 +33,10 @@ RejectedEntry CalcDiff(TideState& state);
 // they are worked out again or typed over by hand.
 RejectedEntry CalcWorkedDifferences(TideState& state);
 
+// Whether the tide panel's boxes still hold what the calculator accepted the tide from, so
+// that what the panel shows is the tide the curve is drawn from.
+bool EntriesUnchanged(const TideState& state);
+
 // A tide table's time of day, HHMM in UT (2400 is midnight), as the tide panel reads it:
 // minutes after midnight, or why it is refused.
 Reading ReadTideTime(std::string_view text);

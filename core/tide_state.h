@@ -47,6 +47,18 @@ struct FollowingTide {
     friend bool operator==(const FollowingTide&, const FollowingTide&) = default;
 };
 
+// The tide panel's boxes as a calculation left them: the names, the choice, the standard
+// port's tide and the differences.
+struct TideEntries {
+    std::string portName;
+    std::string secPortName;
+    SecPortChoice secPort = SecPortChoice::Yes;
+    std::array<std::string, 4> tide;        // PTimeHW, PHeightHW, PTimeLW, PHeightLW
+    std::array<std::string, 4> differences; // DiffTimeHW, DiffHeightHW, DiffTimeLW, DiffHeightLW
+
+    friend bool operator==(const TideEntries&, const TideEntries&) = default;
+};
+
 // The tide the calculator last accepted: the curve, the depth at the ETA and every readout
 // are reckoned from it, never from a box edited since. Times are UT minutes after the
 // midnight of the entries, unwrapped, as the calculations keep them.
@@ -65,6 +77,8 @@ struct AcceptedTide {
     double lwDifferenceMetres = 0;
     // The table's next tides after the pair, in order; a new calculation starts without them.
     std::vector<FollowingTide> following;
+    // The boxes it was calculated from.
+    TideEntries entries;
 
     friend bool operator==(const AcceptedTide&, const AcceptedTide&) = default;
 };
@@ -124,6 +138,12 @@ struct WatchReport {
     // Where the water gives just the margin under the keel, in metres: draught plus margin,
     // with a curve and a draught.
     std::optional<double> keelHeight;
+    // What the tick reckoned from, beside the clock: the figures hold while these do.
+    AcceptedTide tide;
+    std::string eta;
+    std::string draught;
+    float margin = 0;
+    ClockChoice boatClock = ClockChoice::UT;
 
     friend bool operator==(const WatchReport&, const WatchReport&) = default;
 };

@@ -590,17 +590,11 @@ void QuenlowTides::watch(const QDateTime& reading) {
     }
     const std::string time = timeText(reading).toStdString();
     const std::string date = platform_.clock->dateText(reading.date()).toStdString();
-    {
-        std::optional<BorderWhile> border;
-        if (state_.Stage == 2) {
-            border.emplace(controls_.calcGraph);
-        }
-        const std::int16_t startBefore = state_.Curve.startBoatMins;
-        Tick(state_, time, date, controls_.trace->canvas(), beep_);
-        keepCursorOnItsMinute(startBefore);
-        showWaterWindow(); // before the curve is shown: its readout tells of this curve
-        controls_.trace->showDrawing();
-    }
+    const std::int16_t startBefore = state_.Curve.startBoatMins;
+    Tick(state_, time, date, controls_.trace->canvas(), beep_);
+    keepCursorOnItsMinute(startBefore);
+    showWaterWindow(); // before the curve is shown: its readout tells of this curve
+    controls_.trace->showDrawing();
     showWatch();
     tellTheDesktop();
     // A tick only brings the readouts up to the entries: a card that could be made still can.

@@ -1,5 +1,6 @@
 #include "ui/passage_card.h"
 
+#include "core/alarm.h"
 #include "core/arrival_watch.h"
 #include "core/clock_texts.h"
 #include "core/tide_curve.h"
@@ -61,34 +62,6 @@ QFont cardFont(int points, bool bold = false) {
     font.setPixelSize(points);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
-}
-
-// The entries as the calculator reads them now, when they still give the tide it accepted.
-// The tides typed after the pair are the tide's own: a calculation starts without them.
-std::optional<TideState> entriesOfTheTide(const TideState& state) {
-    TideState again = state;
-    if (CalcRange(again)) {
-        return std::nullopt;
-    }
-    again.Tide.following = state.Tide.following;
-    if (again.Tide != state.Tide || again.PortName != state.PortName) {
-        return std::nullopt;
-    }
-    return again;
-}
-
-// Whether the readouts are what a tick at the state's own time makes of the entries: an ETA,
-// draught or margin changed since the last tick leaves them behind until the next.
-bool readoutsCurrent(const TideState& state) {
-    if (!state.Curve.drawn) {
-        return false;
-    }
-    TideState ticked = state;
-    NoCanvas canvas;
-    Tick(ticked, state.TimeNow, state.TodayDate, canvas, {});
-    return ticked.Curve == state.Curve && ticked.Run == state.Run &&
-           ticked.DepthLeft == state.DepthLeft && ticked.Depth == state.Depth &&
-           ticked.Warning == state.Warning && ticked.GraphTitle == state.GraphTitle;
 }
 
 // The curve's minutes that fall on the boat's clock's hours and half hours.
@@ -247,9 +220,8 @@ QString portHeading(const TideState& entries) {
     return qt(entries.SPortName) + QStringLiteral(", standard port");
 }
 
-void drawHeading(Writer& writer, const TideState& entries, const TideState& state,
-                 const CardFacts& facts) {
-    writer.line(QStringLiteral("Passage card: ") + portHeading(entries), cardFont(16, true));
+void drawHeading(Writer& writer, const TideState& state, const CardFacts& facts) {
+    writer.line(QStringLiteral("Passage card: ") + portHeading(state), cardFont(16, true));
     writer.skip(2);
     writer.line(QStringLiteral("%1 · times by the boat's clock, %2 · card made at %3 (%2)")
                     .arg(facts.dateText, qt(state.ShowTimeAs),
@@ -453,13 +425,13 @@ void drawArrival(Writer& writer, const TideState& state) {
 }
 
 void drawCard(QPainter& painter, const QPageLayout& layout, const TideState& state,
-              const TideState& entries, const CardFacts& facts) {
+              const CardFacts& facts) {
     const QRectF content = contentRect(layout);
     const CurveFrame frame = curveFrame(layout);
     Writer writer(painter, content);
-    drawHeading(writer, entries, state, facts);
+    drawHeading(writer, state, facts);
     writer.skip(6);
-    drawEntries(writer, entries);
+    drawEntries(writer, state);
     drawFollowingTides(writer, state);
 
     writer.moveTo(frame.area.top() - kLine - 4);
@@ -489,11 +461,11 @@ QString passageCardRefusal(const TideState& state) {
     if (!state.Tide.given) {
         return QStringLiteral("Calculate the tide first: there is no tide to put on the card");
     }
-    if (!entriesOfTheTide(state)) {
+    if (!EntriesUnchanged(state)) {
         return QStringLiteral(
             "The tide's entries have changed since it was calculated: calculate it again");
     }
-    if (!readoutsCurrent(state)) {
+    if (!ReadoutsCurrent(state)) {
         return QStringLiteral("The curve is catching up with the entries: try again in a moment");
     }
     return {};
@@ -504,8 +476,7 @@ bool canMakePassageCard(const TideState& state) {
 }
 
 bool drawPassageCard(const TideState& state, const CardFacts& facts, QPagedPaintDevice& device) {
-    const std::optional<TideState> entries = entriesOfTheTide(state);
-    if (!entries || !canMakePassageCard(state)) {
+    if (!canMakePassageCard(state)) {
         return false;
     }
     QPainter painter;
@@ -516,7 +487,7 @@ bool drawPassageCard(const TideState& state, const CardFacts& facts, QPagedPaint
     const QPageLayout layout = device.pageLayout();
     painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
     painter.translate(-layout.paintRect(QPageLayout::Point).topLeft());
-    drawCard(painter, layout, state, *entries, facts);
+    drawCard(painter, layout, state, facts);
     return painter.end();
 }
 

@@ -268,10 +268,17 @@ TEST(TideEntry, TheAcceptedTideIsWhatTheCalculatorRead) {
     TideState state = standardPort();
     state.SecPort = SecPortChoice::No;
     ASSERT_EQ(CalcRange(state), std::nullopt);
-    const AcceptedTide dover{true, 570, 945, 4.5, 1.2, 3.3, 0, 0, 0, 0, {}};
+    const TideEntries read{"Dover",
+                           "Ramsgate",
+                           SecPortChoice::No,
+                           {"0930", "4.5", "1545", "1.2"},
+                           {"0000", "0", "0000", "0"}};
+    const AcceptedTide dover{true, 570, 945, 4.5, 1.2, 3.3, 0, 0, 0, 0, {}, read};
     EXPECT_EQ(state.Tide, dover);
+    EXPECT_TRUE(EntriesUnchanged(state));
     state.PHeightHW = "5.5";
     EXPECT_EQ(state.Tide.hwHeight, 4.5);
+    EXPECT_FALSE(EntriesUnchanged(state));
 
     ChooseSecPortYes(state);
     EXPECT_FALSE(state.Tide.given);

@@ -185,7 +185,9 @@ class PanelsTest : public QObject {
         QCOMPARE(trace->grab().toImage(), before);
     }
 
-    void refreshPictureIsBorderedWhileTheCurveIsDrawn() {
+    // The refresh picture is bordered while a press of it draws the curve; the watch's own
+    // redraw each second sets and clears no border.
+    void refreshPictureIsBorderedWhileItsPressDrawsTheCurve() {
         Harness h;
         h.enterDoverTide();
         h.click("Predict");
@@ -218,7 +220,7 @@ class PanelsTest : public QObject {
 
         accessibility->setActive(false);
         QAccessible::installUpdateHandler(before);
-        QCOMPARE(bordered, QList<bool>({true, true}));
+        QCOMPARE(bordered, QList<bool>({true, false}));
         QVERIFY(!picture->hasBorder());
     }
 

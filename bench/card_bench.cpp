@@ -7,7 +7,7 @@
 #include "core/arrival_watch.h"
 #include "core/tide_entry.h"
 #include "dover.h"
-#include "ui/passage_card.h"
+#include "ui/card/passage_card.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -4,8 +4,8 @@
 //
 // EBBRANE_BENCH_DPR=2 runs it at a device pixel ratio of 2, as on a high-density screen.
 
-#include "ui/main_window.h"
-#include "ui/trace_view.h"
+#include "ui/main_window/main_window.h"
+#include "ui/widgets/trace_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -6,8 +6,8 @@
 // SHOTS_DIR, one round only, with pictures of the screen as each slide widens and once it
 // has settled (the pictures slow the slide: no figures from that round).
 
-#include "ui/main_window.h"
-#include "ui/twips.h"
+#include "ui/main_window/main_window.h"
+#include "ui/look/twips.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -131,7 +131,7 @@ void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canva
     // whatever panel is open.
     const std::optional<int> etaMinute = ReckonCurve(state, clockTime);
     // The canvas keeps what is drawn on it: within a minute the curve is the one it shows.
-    if (state.Stage == 2 && state.CanvasCurve != state.Curve) {
+    if (state.Stage == Stage::Predicting && state.CanvasCurve != state.Curve) {
         DrawCurve(state, canvas);
         state.CanvasCurve = state.Curve;
     }

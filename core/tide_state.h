@@ -15,6 +15,14 @@ enum class SecPortChoice { Yes, No };
 enum class ClockChoice { UT, BST, DST };
 enum class FootChoice { Foot0, Foot30, Foot50, Foot100 };
 
+// How far the sailor has come: the prediction runs only after the tide panel, and opening the
+// tide panel again stops it until the prediction panel is opened once more.
+enum class Stage : std::int16_t {
+    Start = 0,      // neither panel opened yet
+    TidePanel = 1,  // the tide panel opened since the prediction last ran
+    Predicting = 2, // the curve redrawn every second
+};
+
 // Minutes the boat's clock runs ahead of Universal Time, in which tide tables are printed.
 constexpr std::int16_t ClockOffsetMins(ClockChoice clock) {
     switch (clock) {
@@ -207,7 +215,7 @@ struct TideState {
     std::string ShowTimeAs = "UT";
 
     // Working variables.
-    std::int16_t Stage = 0;
+    ebbrane::Stage Stage = Stage::Start;
     std::string TimeText;
     std::int16_t TimeMins = 0;
     std::int16_t TimeBad = 0;

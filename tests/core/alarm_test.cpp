@@ -20,7 +20,7 @@ class Alarm : public ::testing::Test {
         state = dover();
         state.ETA = "1200";
         ChangeEta(state);
-        state.Stage = 2;
+        state.Stage = Stage::Predicting;
     }
     void set(FootChoice foot, const char* draught) {
         state.YachtsmansFoot = foot;

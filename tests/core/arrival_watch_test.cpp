@@ -139,7 +139,7 @@ TEST_F(Watch, PredictionDrawsEachNewCurveAndDerivesTheDepthEachTick) {
     ChangeEta(state);
     state.Draught = "1.8";
     ApplyMargin(state);
-    state.Stage = 2;
+    state.Stage = Stage::Predicting;
 
     tick("10:00:00");
     EXPECT_EQ(canvas.clears, 1);
@@ -164,7 +164,7 @@ TEST_F(Watch, PredictionDrawsEachNewCurveAndDerivesTheDepthEachTick) {
     EXPECT_EQ(beeps, 2);
 
     // Back on the tide panel the curve stops, and the depth goes on from the same tide.
-    state.Stage = 1;
+    state.Stage = Stage::TidePanel;
     tick("10:01:02");
     EXPECT_EQ(canvas.clears, 2);
     EXPECT_EQ(state.DepthLeft, ".2");
@@ -180,7 +180,7 @@ TEST_F(Watch, PredictionDrawsEachNewCurveAndDerivesTheDepthEachTick) {
     EXPECT_EQ(state.DepthLeft, "1.2");
     EXPECT_FALSE(state.Warning);
     EXPECT_EQ(beeps, 3);
-    state.Stage = 2;
+    state.Stage = Stage::Predicting;
     tick("10:01:04");
     EXPECT_EQ(canvas.clears, 3);
 
@@ -214,7 +214,7 @@ TEST_F(Watch, NoDepthBeyondTheCurveWithoutAnEtaOrAReadableDraught) {
     };
     ASSERT_NO_FATAL_FAILURE(enterDover());
     ApplyMargin(state);
-    state.Stage = 2;
+    state.Stage = Stage::Predicting;
     for (const auto& c : cases) {
         state.ETA = c.eta;
         ChangeEta(state);
@@ -402,7 +402,7 @@ TEST_F(Watch, EnoughWaterFollowsTheDraughtAndTheClock) {
     ASSERT_NO_FATAL_FAILURE(enterDover());
     ApplyMargin(state);
     state.Draught = "2.5";
-    state.Stage = 2;
+    state.Stage = Stage::Predicting;
     tick("12:00:00");
     EXPECT_EQ(EnoughWaterText(state), "Enough water from 12:00 until 15:12");
     EXPECT_EQ(KeelLineHeight(state), 2.5 + 0.3F);
@@ -421,7 +421,7 @@ TEST_F(Watch, EnoughWaterAtTheEtaIsWhenTheAlarmIsQuiet) {
     ASSERT_NO_FATAL_FAILURE(enterDover());
     state.ETA = "1200"; // high water: 4.5 m exactly
     ChangeEta(state);
-    state.Stage = 2;
+    state.Stage = Stage::Predicting;
     struct Case {
         FootChoice foot;
         const char* draught;
@@ -453,7 +453,7 @@ TEST_F(Watch, ExactlyTheMarginAtTheEtaIsNotEnoughWater) {
     ASSERT_NO_FATAL_FAILURE(enterDover());
     state.YachtsmansFoot = FootChoice::Foot50;
     ApplyMargin(state);
-    state.Stage = 2;
+    state.Stage = Stage::Predicting;
     // For ETAs through the ebb, the draught that leaves just the margin under the keel there.
     for (int etaMinute = 121; etaMinute <= 180; ++etaMinute) {
         state.ETA = std::to_string(1000 + etaMinute / 60 * 100 + etaMinute % 60);

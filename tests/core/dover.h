@@ -51,7 +51,7 @@ inline TideState secondaryPortAtSea() {
     ChangeEta(state);
     state.Draught = "1.4";
     ApplyMargin(state);
-    state.Stage = 2;
+    state.Stage = Stage::Predicting;
     return state;
 }
 

@@ -10,7 +10,7 @@
 //   closed <ms>                   once the window, and its beeper, are gone
 // and, last, the cost of the beeps: "beeps <count> median <us> max <us>".
 
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QDateTime>

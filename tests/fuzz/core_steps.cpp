@@ -4,7 +4,7 @@
 #include "core/numbers.h"
 #include "core/tide_curve.h"
 #include "core/tide_entry.h"
-#include "ui/typed_texts.h"
+#include "ui/main_window/typed_texts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -134,7 +134,7 @@ void runStep(TideState& state, std::string_view line) {
                                : rest == "100" ? FootChoice::Foot100
                                                : FootChoice::Foot30;
     } else if (op == "stage") {
-        state.Stage = static_cast<std::int16_t>(rest.empty() ? 0 : (rest[0] - '0') % 3);
+        state.Stage = static_cast<Stage>(rest.empty() ? 0 : (rest[0] - '0') % 3);
     } else if (op == "tick") {
         CheckingCanvas canvas;
         Tick(state, rest, "13/12/2026", canvas, [] {});

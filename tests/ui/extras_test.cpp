@@ -2,12 +2,12 @@
 
 #include "core/arrival_watch.h"
 #include "core/tide_curve.h"
-#include "ui/colours.h"
-#include "ui/entry_marks.h"
-#include "ui/info_windows.h"
-#include "ui/next_tides_window.h"
-#include "ui/picture_button.h"
-#include "ui/trace_view.h"
+#include "ui/look/colours.h"
+#include "ui/widgets/entry_marks.h"
+#include "ui/info/info_windows.h"
+#include "ui/tables/next_tides_window.h"
+#include "ui/widgets/picture_button.h"
+#include "ui/widgets/trace_view.h"
 
 #include <QAccessible>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/colours.h"
-#include "ui/main_window.h"
-#include "ui/panel_slide.h"
-#include "ui/platform.h"
+#include "ui/look/colours.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/panel_slide.h"
+#include "ui/platform/platform.h"
 
 #include <QAbstractButton>
 #include <QApplication>

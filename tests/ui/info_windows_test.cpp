@@ -1,6 +1,6 @@
 #include "fake_platform.h"
 
-#include "ui/info_windows.h"
+#include "ui/info/info_windows.h"
 
 #include <QPointer>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "fake_platform.h"
 
-#include "ui/picture_button.h"
+#include "ui/widgets/picture_button.h"
 
 #include <QAccessible>
 #include <QDialog>
@@ -131,7 +131,7 @@ class KeyboardTest : public QObject {
         }
         QCOMPARE(h.shownPanels(), QStringList{p.panel});
         QCOMPARE(h.window->widthTwips(), p.width);
-        QCOMPARE(h.window->state().Stage, p.stage);
+        QCOMPARE(static_cast<int>(h.window->state().Stage), p.stage);
         QCOMPARE(shownWindows(h), p.window != nullptr ? QStringList{p.window} : QStringList{});
         QCOMPARE(h.exitQuestion->asked, p.asked);
         for (const auto& [box, text] : p.texts) {
@@ -299,7 +299,7 @@ class KeyboardTest : public QObject {
 
         press(h, Qt::ALT | Qt::Key_P);
         QCOMPARE(h.shownPanels(), QStringList{"PredFrame"});
-        QCOMPARE(h.window->state().Stage, 2);
+        QCOMPARE(h.window->state().Stage, Stage::Predicting);
         press(h, Qt::ALT | Qt::Key_A);
         QCOMPARE(h.shownPanels(), QStringList{"UpdateFrame"});
         QCOMPARE(Harness::focused(), QStringLiteral("ETA"));

@@ -1,9 +1,9 @@
 #include "fake_platform.h"
 
-#include "ui/info_windows.h"
-#include "ui/layout.h"
-#include "ui/main_window_layout.h"
-#include "ui/secondary_port_window.h"
+#include "ui/info/info_windows.h"
+#include "ui/look/layout.h"
+#include "ui/main_window/main_window_layout.h"
+#include "ui/tables/secondary_port_window.h"
 
 #include <QPainter>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "fake_platform.h"
 
-#include "ui/focus_mark.h"
-#include "ui/twips.h"
+#include "ui/widgets/focus_mark.h"
+#include "ui/look/twips.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -34,7 +34,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(h.window->width(), twipsToPixels(1820 - 108));
         QVERIFY(h.shownPanels().isEmpty());
         QCOMPARE(h.text("ShowTimeAs"), QStringLiteral("UT"));
-        QCOMPARE(h.window->state().Stage, 0);
+        QCOMPARE(h.window->state().Stage, Stage::Start);
         auto* timer = h.find<QTimer>("Timer1");
         QVERIFY(timer->isActive());
 
@@ -93,21 +93,21 @@ class MainWindowTest : public QObject {
         h.click("Predict");
         QCOMPARE(spy.count(), 0);
         QVERIFY(h.shownPanels().isEmpty());
-        QCOMPARE(h.window->state().Stage, 0);
+        QCOMPARE(h.window->state().Stage, Stage::Start);
 
         h.click("SetHWLW");
-        QCOMPARE(h.window->state().Stage, 1);
+        QCOMPARE(h.window->state().Stage, Stage::TidePanel);
         h.click("Predict");
-        QCOMPARE(h.window->state().Stage, 2);
+        QCOMPARE(h.window->state().Stage, Stage::Predicting);
         spy.clear();
         h.click("Predict"); // not a second time while it runs
         QCOMPARE(spy.count(), 0);
         QCOMPARE(h.shownPanels(), QStringList{"PredFrame"});
 
         h.click("SetHWLW");
-        QCOMPARE(h.window->state().Stage, 1);
+        QCOMPARE(h.window->state().Stage, Stage::TidePanel);
         h.click("Update");
-        QCOMPARE(h.window->state().Stage, 1);
+        QCOMPARE(h.window->state().Stage, Stage::TidePanel);
     }
 
     void picturesSayWhatTheyDoAndTakeNoFocus() {

@@ -1,7 +1,7 @@
 #include "fake_platform.h"
 
-#include "ui/picture_button.h"
-#include "ui/trace_view.h"
+#include "ui/widgets/picture_button.h"
+#include "ui/widgets/trace_view.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>

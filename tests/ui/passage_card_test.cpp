@@ -2,8 +2,8 @@
 
 #include "core/arrival_watch.h"
 #include "core/tide_curve.h"
-#include "ui/passage_card.h"
-#include "ui/passage_card_actions.h"
+#include "ui/card/passage_card.h"
+#include "ui/card/passage_card_actions.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "fake_platform.h"
-#include "ui/entry_marks.h"
-#include "ui/secondary_port_window.h"
+#include "ui/widgets/entry_marks.h"
+#include "ui/tables/secondary_port_window.h"
 
 #include <QFile>
 #include <QLabel>

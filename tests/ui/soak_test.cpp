@@ -53,7 +53,7 @@ class SoakTest : public QObject {
         h.type("Draught", QStringLiteral("1.2"));
         h.click("Update");
         h.click("Predict");
-        QCOMPARE(h.window->state().Stage, 2);
+        QCOMPARE(h.window->state().Stage, Stage::Predicting);
 
         const char* clocks[] = {"TimeUT", "TimeBST", "TimeDST"};
         const char* etas[] = {"0600", "1815", "2359", "0000", "1200"};

@@ -1,6 +1,6 @@
 #include "fake_platform.h"
 
-#include "ui/trace_view.h"
+#include "ui/widgets/trace_view.h"
 
 #include <QScreen>
 #include <QTemporaryDir>

@@ -1,0 +1,30 @@
+#include "ui/main_window/curve_readout.h"
+
+#include "core/arrival_watch.h"
+#include "core/clock_texts.h"
+#include "core/tide_curve.h"
+
+namespace ebbrane {
+
+QString curveReadout(const TideState& state, int minute, const QString& enoughWater,
+                     const QString& note) {
+    if (!state.Curve.drawn) {
+        return {};
+    }
+    const double height = CurveHeight(state.Curve, minute);
+    QString text =
+        QStringLiteral("%1 (boat's clock): %2 m")
+            .arg(QString::fromStdString(HoursMinutesText(CurveBoatMins(state.Curve, minute))))
+            .arg(height, 0, 'f', 2);
+    if (const std::optional<double> draught = GivenDraught(state)) {
+        text += QStringLiteral("\nbelow the keel: %1 m")
+                    .arg(DepthBelowKeel(static_cast<float>(height), *draught), 0, 'f', 2);
+        text += QLatin1Char('\n') + enoughWater;
+    }
+    if (!note.isEmpty()) {
+        text += QLatin1Char('\n') + note;
+    }
+    return text;
+}
+
+} // namespace ebbrane

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "core/arrival_watch.h"
+#include "core/tide_entry.h"
+#include "core/tide_state.h"
+#include "ui/main_window/main_window_layout.h"
+#include "ui/platform/platform.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+namespace ebbrane {
+
+class InfoWindows;
+class PanelSlide;
+class PassageCardActions;
+class NextTidesWindow;
+class SecondaryPortWindow;
+class PictureButton;
+
+// Ebbrane's one main window: a column of picture buttons with the date and the clock, and
+// five panels that slide out beside it. It owns the one TideState and the one-second watch,
+// and wires what the sailor does to the calculations.
+class QuenlowTides : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit QuenlowTides(Platform platform = Platform::system(), QWidget* parent = nullptr);
+    ~QuenlowTides() override;
+
+    const TideState& state() const { return state_; }
+    // The window's width, border included, in twips.
+    int widthTwips() const;
+    // A panel is sliding in or out: the window takes no clicks or keys until it is over.
+    bool sliding() const;
+
+  public slots:
+    // The once-a-second watch on a fresh reading of the clock; the window's timer runs it on
+    // each second of the clock.
+    void tick();
+
+  signals:
+    // Each width the window takes while a panel slides in or out.
+    void widthStepped(int twips);
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    using Panel = PanelRow;
+
+    void connectEntries();
+    void connectChoices();
+    void connectPictures();
+    // Runs handler on each click of the picture, its shortcut and a screen reader's press.
+    void onClick(PictureButton* button, std::function<void()> handler);
+    void connectExtras();
+    void connectSecondaryPorts();
+    SecondaryPortWindow* secondaryPorts();
+    void connectNextTides();
+    void connectAcknowledgement();
+    void acknowledgeAlarm();
+    void showDepthNote();
+    NextTidesWindow* nextTides();
+    void connectPassageCard();
+
+    // Narrows the window to its column, from fromWidth.
+    void CloseExt(int fromWidth);
+    void OpenExt(int ExtOpenWidth);
+    // Slides the panel out; once it is open, runs opened.
+    void openPanel(const Panel& panel, std::function<void()> opened = {});
+    void focusFirstEntry(const Panel& panel);
+    void predict();
+    void askToLeave();
+    void calcGraph();
+
+    void afterTideEntry(RejectedEntry refused);
+    void watch(const QDateTime& reading);
+    void scheduleTick(const QDateTime& reading);
+    void showState();
+    void showWatch();
+    void showWarning();
+    void showWaterWindow();
+    void tellTheDesktop();
+    void keepCursorOnItsMinute(std::int16_t startBefore);
+    void showStageRule();
+    const Panel& panel(PanelId id) const;
+
+    TideState state_;
+    Platform platform_;
+    Beep beep_;
+    QTimer* timer_ = nullptr;
+    PanelSlide* slide_ = nullptr;
+    InfoWindows* infoWindows_ = nullptr;
+    PassageCardActions* cards_ = nullptr;
+    SecondaryPortWindow* secondaryPorts_ = nullptr;
+    NextTidesWindow* nextTides_ = nullptr;
+    QAction* acknowledge_ = nullptr;
+    bool leaving_ = false;
+    AlarmReason toldAlarm_ = AlarmReason::None;
+    bool tickPending_ = false;
+    bool alarming_ = false;
+    QString enoughWater_;
+    QString curveNote_;
+    QString predictTip_;
+
+    // The controls, filled once as the window is built.
+    MainWindowControls controls_{};
+    std::array<Panel, 5> panels_{};
+};
+
+} // namespace ebbrane

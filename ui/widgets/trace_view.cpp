@@ -1,0 +1,346 @@
+#include "ui/widgets/trace_view.h"
+
+#include "core/tide_curve.h"
+#include "ui/look/colours.h"
+#include "ui/look/fonts.h"
+#include "ui/look/twips.h"
+
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+
+namespace ebbrane {
+namespace {
+
+const QColor kBackground(0x00, 0xFF, 0xFF);
+const QColor kTextColour(0xC0, 0xC0, 0xC0);
+// Both twice as wide as the curve's own lines, so that neither is taken for one of them.
+const QColor kKeelLineColour(0xFF, 0x00, 0x00);
+const QColor kCursorColour(0xFF, 0x80, 0x00);
+// Thin and dark: it reads over the blue bars and the cyan above them, and in black and white
+// it is a curve where the scale is straight.
+constexpr double kOverlayWidth = 2;
+
+// Ten minutes at a time with Shift held.
+constexpr int kCursorStride = 10;
+
+// The curve is all upright bars and level lines, six hundred of them a drawing: each is
+// written straight into the image's rows, a pixel wide at any pixel ratio, quicker than
+// any path through a painter.
+class PixelWide {
+  public:
+    explicit PixelWide(QImage& image)
+        : bits_(image.bits()), stride_(image.bytesPerLine() / qsizetype(sizeof(QRgb))),
+          ratio_(image.devicePixelRatio()), width_(image.width()), height_(image.height()) {}
+
+    void fill(const QRectF& line, QRgb colour) const {
+        if (!std::isfinite(line.left()) || !std::isfinite(line.right()) ||
+            !std::isfinite(line.top()) || !std::isfinite(line.bottom())) {
+            return;
+        }
+        const QRectF wide = line.adjusted(-0.5, -0.5, 0.5, 0.5);
+        const int left = edge(wide.left(), width_);
+        const int right = edge(wide.right(), width_);
+        const int top = edge(wide.top(), height_);
+        const int bottom = edge(wide.bottom(), height_);
+        if (left >= right || top >= bottom) {
+            return; // off the image, as most of the last two hours are
+        }
+        QRgb* row = reinterpret_cast<QRgb*>(bits_) + top * stride_ + left;
+        QRgb* const end = row + (bottom - top) * stride_;
+        // A bar is a pixel or two across: down the rows with the width fixed, the loop is a
+        // few stores a row.
+        switch (right - left) {
+        case 1:
+            for (; row != end; row += stride_) {
+                row[0] = colour;
+            }
+            break;
+        case 2:
+            for (; row != end; row += stride_) {
+                row[0] = colour;
+                row[1] = colour;
+            }
+            break;
+        case 3:
+            for (; row != end; row += stride_) {
+                row[0] = colour;
+                row[1] = colour;
+                row[2] = colour;
+            }
+            break;
+        default:
+            for (; row != end; row += stride_) {
+                std::fill(row, row + (right - left), colour);
+            }
+        }
+    }
+
+  private:
+    int edge(double logical, int limit) const {
+        return static_cast<int>(std::clamp(std::round(logical * ratio_), 0.0, double(limit)));
+    }
+
+    uchar* bits_;
+    qsizetype stride_;
+    qreal ratio_;
+    int width_;
+    int height_;
+};
+
+} // namespace
+
+// What the calculations draw on: the view's size in twips, and a record of each stroke.
+class TraceView::Canvas : public TraceCanvas {
+  public:
+    explicit Canvas(TraceView* view) : view_(view) {}
+
+    int height() const override { return qRound(view_->height() * kTwipsPerPixel); }
+    int width() const override { return qRound(view_->width() * kTwipsPerPixel); }
+    int left() const override { return qRound(view_->x() * kTwipsPerPixel); }
+    void Clear() override {
+        view_->drawing_.clear();
+        view_->drawn_ = true;
+    }
+    void DrawLine(double x1, double y1, double x2, double y2, Rgb colour) override {
+        view_->drawing_.push_back({x1, y1, x2, y2, colour, {}});
+    }
+    void PrintAt(double x, double y, std::string_view text) override {
+        view_->drawing_.push_back({x, y, x, y, 0, std::string(text)});
+    }
+
+  private:
+    TraceView* view_;
+};
+
+TraceView::TraceView(QWidget* parent)
+    : QWidget(parent), canvas_(std::make_unique<Canvas>(this)),
+      font_(makeFont({Face::Arial, 7.8, true})) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    render();
+}
+
+TraceView::~TraceView() = default;
+
+TraceCanvas& TraceView::canvas() {
+    return *canvas_;
+}
+
+void TraceView::showDrawing() {
+    if (!drawn_) {
+        return;
+    }
+    drawn_ = false;
+    if (drawing_ != shown_) {
+        std::swap(drawing_, shown_);
+        render();
+    }
+}
+
+void TraceView::render() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize size = this->size() * ratio;
+    if (image_.size() != size || image_.devicePixelRatio() != ratio) {
+        image_ = QImage(size, QImage::Format_RGB32);
+        image_.setDevicePixelRatio(ratio);
+    }
+    const bool night = isNight(palette());
+    image_.fill(shownColour(kBackground, ColourRole::Background, night));
+    const PixelWide pixels(image_);
+    QPainter painter(&image_);
+    painter.setFont(font_);
+    // The bars are all of one colour, the scale of another: each is worked out once.
+    std::optional<std::pair<Rgb, QColor>> lastColour;
+    for (const Stroke& stroke : shown_) {
+        const QPointF from = QPointF(stroke.x1, stroke.y1) / kTwipsPerPixel;
+        if (!stroke.text.empty()) {
+            const QString text = QString::fromStdString(stroke.text);
+            const auto print = [&](QPointF at) {
+                painter.drawText(QRectF(at, QSizeF(10000, 10000)), Qt::AlignLeft | Qt::AlignTop,
+                                 text);
+            };
+            if (night) {
+                // Red on the dark red bars reads poorly: at night a label stands in black.
+                painter.setPen(Qt::black);
+                for (const QPointF by :
+                     {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) {
+                    print(from + by);
+                }
+            }
+            painter.setPen(shownColour(kTextColour, ColourRole::Text, night));
+            print(from);
+            continue;
+        }
+        const QPointF to = QPointF(stroke.x2, stroke.y2) / kTwipsPerPixel;
+        // At night the bars stay dark and the scale stands out over them.
+        if (!lastColour || lastColour->first != stroke.colour) {
+            lastColour.emplace(
+                stroke.colour,
+                shownColour(QColor::fromRgb(stroke.colour),
+                            stroke.colour == kBarColour ? ColourRole::Line : ColourRole::Text,
+                            night));
+        }
+        const QColor& colour = lastColour->second;
+        if (from.x() == to.x() || from.y() == to.y()) {
+            pixels.fill(QRectF(from, to).normalized(), colour.rgb());
+        } else {
+            painter.setPen(QPen(colour, 1.0));
+            painter.drawLine(from, to);
+        }
+    }
+    painter.end();
+    update();
+    if (cursor_) {
+        showReadout(false); // the same minute of a new curve reads differently
+    }
+}
+
+void TraceView::setReadout(std::function<QString(int)> readout) {
+    readout_ = std::move(readout);
+}
+
+void TraceView::setKeelLine(std::optional<double> yTwips) {
+    if (keelLine_ != yTwips) {
+        keelLine_ = yTwips;
+        if (keelLineShown_) {
+            update();
+        }
+    }
+}
+
+void TraceView::setKeelLineShown(bool shown) {
+    if (keelLineShown_ != shown) {
+        keelLineShown_ = shown;
+        update();
+        emit keelLineShownChanged(shown);
+    }
+}
+
+void TraceView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* keelLine = menu.addAction(QStringLiteral("Show the keel line"));
+    keelLine->setCheckable(true);
+    keelLine->setChecked(keelLineShown_);
+    connect(keelLine, &QAction::toggled, this, &TraceView::setKeelLineShown);
+    menu.exec(event->globalPos());
+}
+
+void TraceView::keyPressEvent(QKeyEvent* event) {
+    const int stride = event->modifiers() & Qt::ShiftModifier ? kCursorStride : 1;
+    const int at = cursor_.value_or(0);
+    // About the first eight of the ten hours fit the drawing: the cursor stays where it is seen.
+    const int last = std::clamp(canvas_->width() / kBarStep - 1, 0, kCurveMinutes);
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveCursor(std::max(0, at - stride));
+        break;
+    case Qt::Key_Right:
+        moveCursor(cursor_ ? std::min(last, at + stride) : 0);
+        break;
+    case Qt::Key_Home:
+        moveCursor(0);
+        break;
+    case Qt::Key_End:
+        moveCursor(last);
+        break;
+    case Qt::Key_Escape:
+        moveCursor(std::nullopt);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TraceView::moveCursorBy(int minutes) {
+    if (cursor_) {
+        cursor_ = std::max(0, *cursor_ + minutes);
+        update();
+    }
+}
+
+void TraceView::moveCursor(std::optional<int> minute) {
+    cursor_ = minute;
+    update();
+    showReadout(true);
+}
+
+void TraceView::showReadout(bool moved) {
+    const QString text = cursor_ && readout_ ? readout_(*cursor_) : QString();
+    // A readout pops up as the cursor is moved, and for a new curve only while the keyboard or
+    // the pointer is on it: a new curve each minute must not bring it up over whatever the
+    // sailor is looking at.
+    if (moved || hasFocus() || underMouse()) {
+        if (cursor_ && !text.isEmpty()) {
+            const QPoint at(qRound(CurveBarX(*cursor_) / kTwipsPerPixel), height() / 2);
+            QToolTip::showText(mapToGlobal(at), text, this);
+        } else {
+            QToolTip::hideText();
+        }
+    }
+    if (accessibleDescription() != text) {
+        // A screen reader reads the readout as the curve's description.
+        setAccessibleDescription(text);
+    }
+}
+
+bool TraceView::event(QEvent* event) {
+    // On a screen of another pixel ratio the kept image would be blurred or blank; in a
+    // palette of another time of day, in the wrong colours.
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::PaletteChange) {
+        render();
+    }
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = readout_
+                                 ? readout_(CurveMinuteAt((help->pos().x() + 0.5) * kTwipsPerPixel))
+                                 : QString();
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TraceView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const qreal ratio = image_.devicePixelRatio();
+    painter.drawImage(
+        event->rect(), image_,
+        QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
+    // Over the kept curve, never in it: the keel line and the readout's cursor.
+    const bool night = isNight(palette());
+    if (keelLineShown_ && keelLine_ && std::isfinite(*keelLine_)) {
+        painter.setPen(QPen(shownColour(kKeelLineColour, ColourRole::Text, night), kOverlayWidth,
+                            Qt::DashLine));
+        // Above high water there is never enough: the line stays in sight along the top edge,
+        // as it does at the foot below the lowest water.
+        const double edge = kOverlayWidth / 2;
+        const double y = std::clamp(*keelLine_ / kTwipsPerPixel, edge, height() - edge);
+        painter.drawLine(QPointF(0, y), QPointF(width(), y));
+    }
+    if (cursor_) {
+        painter.setPen(QPen(shownColour(kCursorColour, ColourRole::Text, night), kOverlayWidth));
+        const double x = CurveBarX(*cursor_) / kTwipsPerPixel;
+        painter.drawLine(QPointF(x, 0), QPointF(x, height()));
+    }
+}
+
+void TraceView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    render();
+}
+
+} // namespace ebbrane

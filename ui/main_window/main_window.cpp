@@ -1,9 +1,6 @@
 #include "ui/main_window/main_window.h"
 
-#include "core/alarm.h"
-#include "core/clock_texts.h"
 #include "core/entry_reading.h"
-#include "core/following_tides.h"
 #include "core/tide_curve.h"
 #include "ui/card/passage_card_actions.h"
 #include "ui/info/info_windows.h"
@@ -15,9 +12,9 @@
 #include "ui/main_window/curve_readout.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/panel_slide.h"
+#include "ui/main_window/shown_text.h"
 #include "ui/platform/preferences.h"
 #include "ui/tables/next_tides_window.h"
-#include "ui/tables/secondary_port_window.h"
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/entry_marks.h"
 #include "ui/widgets/focus_mark.h"
@@ -25,7 +22,6 @@
 #include "ui/widgets/trace_view.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,11 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTimer>
-#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -54,29 +47,6 @@ namespace {
 
 constexpr int kInnerWidth = 6000;
 constexpr int kInnerHeight = 4572;
-// The narrowing of OpenExt happens only from a window wider than this.
-constexpr int kOpenThreshold = 2000;
-
-void showText(QLabel* label, const std::string& text) {
-    const QString shown = qt(text);
-    if (label->text() != shown) {
-        label->setText(shown);
-        fitText(label);
-    }
-}
-
-// A calculation's rewrite is not a new entry: it must not run the entry's change again.
-void showText(QLineEdit* box, const std::string& text) {
-    const QString shown = qt(text);
-    if (box->text() != shown) {
-        const QSignalBlocker quiet(box);
-        box->setText(shown);
-    }
-}
-
-const QString kTidePanelFirst = QStringLiteral("Open the tide panel first");
-constexpr int kBriefly = 4000; // ms
-
 } // namespace
 
 QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
@@ -263,232 +233,11 @@ void QuenlowTides::connectExtras() {
     connectPassageCard();
 }
 
-void QuenlowTides::connectSecondaryPorts() {
-    auto* differences = new QAction(QStringLiteral("Secondary port differences\u2026"), this);
-    differences->setObjectName(QStringLiteral("SecondaryPortDifferences"));
-    differences->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
-    connect(differences, &QAction::triggered, this, [this] { secondaryPorts()->open(); });
-    addAction(differences);
-    controls_.differences->addAction(differences);
-    controls_.differences->setContextMenuPolicy(Qt::ActionsContextMenu);
-}
-
-void QuenlowTides::connectAcknowledgement() {
-    // The crew acknowledges the alarm with a press on the "!", its key, or the desktop's
-    // notification; a screen reader presses the "!" as a button.
-    acknowledge_ = new QAction(QStringLiteral("Acknowledge the alarm"), this);
-    acknowledge_->setObjectName(QStringLiteral("AcknowledgeAlarm"));
-    acknowledge_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
-    acknowledge_->setShortcutContext(Qt::ApplicationShortcut);
-    connect(acknowledge_, &QAction::triggered, this, &QuenlowTides::acknowledgeAlarm);
-    addAction(acknowledge_);
-    controls_.warning->addAction(acknowledge_);
-    controls_.warning->setAccessibleName(QStringLiteral("Alarm: press to acknowledge"));
-    // A screen reader may have met the "!" as a plain label already: met again, it is a button.
-    if (QAccessibleInterface* met = QAccessible::queryAccessibleInterface(controls_.warning)) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(met));
-    }
-    controls_.warning->installEventFilter(this);
-    if (platform_.desktop) {
-        platform_.desktop->onAcknowledge([this] { acknowledgeAlarm(); });
-    }
-}
-
-bool QuenlowTides::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == controls_.warning && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        acknowledgeAlarm();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void QuenlowTides::connectNextTides() {
-    auto* next = new QAction(QStringLiteral("Next tides\u2026"), this);
-    next->setObjectName(QStringLiteral("NextTidesOpen"));
-    next->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
-    next->setToolTip(QStringLiteral("The tides after the tide panel's pair, from the same table "
-                                    "page (Alt+N)"));
-    connect(next, &QAction::triggered, this, [this] { nextTides()->open(); });
-    addAction(next);
-    controls_.tideFrame->addAction(next);
-    controls_.tideFrame->setContextMenuPolicy(Qt::ActionsContextMenu);
-}
-
-NextTidesWindow* QuenlowTides::nextTides() {
-    if (nextTides_ != nullptr) {
-        return nextTides_;
-    }
-    nextTides_ = new NextTidesWindow(
-        [this]() -> const AcceptedTide& { return state_.Tide; },
-        [this](std::vector<TypedTide>& typed) { return AcceptFollowingTides(state_, typed); },
-        this);
-    // The curve on show runs through the tides as they now stand.
-    connect(nextTides_, &NextTidesWindow::tidesChanged, this, [this] {
-        if (state_.Stage == Stage::Predicting) {
-            calcGraph();
-        }
-        showState();
-        cards_->update();
-    });
-    return nextTides_;
-}
-
-SecondaryPortWindow* QuenlowTides::secondaryPorts() {
-    // Built, and the saved ports read, when first asked for: most passages need none of it.
-    if (secondaryPorts_ != nullptr) {
-        return secondaryPorts_;
-    }
-    // A secondary port's differences worked out from its entry in the tables, for the tide on
-    // the tide panel, and typed into the Differences as if by hand.
-    secondaryPorts_ = new SecondaryPortWindow(
-        [this] {
-            return StandardTideTexts{qt(state_.PTimeHW), qt(state_.PHeightHW), qt(state_.PTimeLW),
-                                     qt(state_.PHeightLW)};
-        },
-        this);
-    connect(secondaryPorts_, &SecondaryPortWindow::differencesWorkedOut, this,
-            [this](const QString& timeHW, const QString& heightHW, const QString& timeLW,
-                   const QString& heightLW) {
-                const MainWindowControls& c = controls_;
-                if (const QString port = secondaryPorts_->portName(); !port.isEmpty()) {
-                    c.secPortName->setText(port);
-                }
-                c.diffTimeHW->setText(timeHW);
-                c.diffHeightHW->setText(heightHW);
-                c.diffTimeLW->setText(timeLW);
-                c.diffHeightLW->setText(heightLW);
-                afterTideEntry(CalcWorkedDifferences(state_));
-            });
-    return secondaryPorts_;
-}
-
-void QuenlowTides::connectPassageCard() {
-    // The passage card, printed or saved: the tide as it stands when it is asked for.
-    cards_ = new PassageCardActions(
-        this, [this]() -> const TideState& { return state_; },
-        [this] {
-            return CardFacts{platform_.clock->now(), qt(state_.TodayDate),
-                             controls_.trace->keelLineShown()};
-        });
-    // Whether a card can be made changes with what is typed or chosen, after the window has
-    // taken it in, and with each calculation.
-    for (const ShownText<QLineEdit>& entry : mainWindowEntries()) {
-        connect(controls_.*entry.control, &QLineEdit::textChanged, cards_,
-                &PassageCardActions::update);
-    }
-    for (QRadioButton* option :
-         {controls_.timeUT, controls_.timeBST, controls_.timeDST, controls_.foot0, controls_.foot30,
-          controls_.foot50, controls_.foot100, controls_.secPortYes, controls_.secPortNo}) {
-        connect(option, &QAbstractButton::toggled, cards_, &PassageCardActions::update);
-    }
-}
-
 void QuenlowTides::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.setToolTipsVisible(true); // a greyed action's tooltip says why
     menu.addActions(actions());
     menu.exec(event->globalPos());
-}
-
-int QuenlowTides::widthTwips() const {
-    return slide_->widthTwips();
-}
-
-void QuenlowTides::CloseExt(int fromWidth) {
-    for (const Panel& panel : panels_) {
-        panel.frame->hide();
-    }
-    slide_->narrow(fromWidth);
-}
-
-void QuenlowTides::OpenExt(int ExtOpenWidth) {
-    // A window still open on a panel first narrows to its column, from the width asked for.
-    if (slide_->widthTwips() > kOpenThreshold) {
-        CloseExt(ExtOpenWidth);
-    }
-    slide_->widen(ExtOpenWidth);
-}
-
-void QuenlowTides::openPanel(const Panel& panel, std::function<void()> opened) {
-    // The picture keeps its border while the panel slides out.
-    auto border = std::make_shared<BorderWhile>(panel.button);
-    OpenExt(panel.windowWidth);
-    slide_->then([this, &panel, border = std::move(border), opened = std::move(opened)]() mutable {
-        panel.frame->show();
-        if (panel.id == PanelId::Arrival) {
-            ApplyMargin(state_);
-            showState();
-        }
-        border.reset();
-        if (panel.id == PanelId::Tide) {
-            state_.Stage = Stage::TidePanel;
-            showStageRule();
-        }
-        focusFirstEntry(panel);
-        if (tickPending_) {
-            tickPending_ = false;
-            watch(platform_.clock->now());
-        }
-        if (opened) {
-            opened();
-        }
-    });
-}
-
-void QuenlowTides::focusFirstEntry(const Panel& panel) {
-    // The keyboard goes with the eye, to the panel's first entry: of a group of options, to
-    // the one chosen.
-    QWidget* stop = panel.firstEntry;
-    for (auto* option :
-         stop->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-        if (option->isChecked() && qobject_cast<QRadioButton*>(stop) != nullptr) {
-            stop = option;
-        }
-    }
-    stop->setFocus(Qt::OtherFocusReason);
-}
-
-bool QuenlowTides::sliding() const {
-    return slide_->sliding();
-}
-
-void QuenlowTides::predict() {
-    const Panel& prediction = panel(PanelId::Prediction);
-    {
-        const BorderWhile border(prediction.button);
-        // The prediction needs the tide panel first, and opens once while it runs. A press
-        // that does nothing says why, beside the picture.
-        if (state_.Stage != Stage::TidePanel) {
-            QToolTip::showText(
-                prediction.button->mapToGlobal(QPoint(prediction.button->width(), 0)),
-                kTidePanelFirst, prediction.button, {}, kBriefly);
-            return;
-        }
-    }
-    openPanel(prediction, [this] {
-        state_.Stage = Stage::Predicting;
-        showStageRule();
-    });
-}
-
-const QuenlowTides::Panel& QuenlowTides::panel(PanelId id) const {
-    return panels_.at(static_cast<std::size_t>(id));
-}
-
-void QuenlowTides::showStageRule() {
-    // The curve's picture tells, as long as a press on it does nothing, what it waits for.
-    PictureButton* predict = controls_.predict;
-    if (predictTip_.isEmpty()) {
-        predictTip_ = predict->toolTip();
-    }
-    // "Tide curve for the next ten hours: open the tide panel first (Alt+P)"
-    QString tip = predictTip_;
-    if (state_.Stage != Stage::TidePanel) {
-        tip.insert(tip.lastIndexOf(QStringLiteral(" (")),
-                   QStringLiteral(": ") + kTidePanelFirst.toLower());
-    }
-    predict->setToolTip(tip);
 }
 
 void QuenlowTides::askToLeave() {
@@ -573,74 +322,6 @@ void QuenlowTides::afterTideEntry(RejectedEntry refused) {
     }
 }
 
-void QuenlowTides::tick() {
-    watch(platform_.clock->now());
-}
-
-void QuenlowTides::watch(const QDateTime& reading) {
-    if (!timer_->isActive()) {
-        scheduleTick(reading);
-    }
-    if (slide_->sliding()) {
-        tickPending_ = true;
-        return;
-    }
-    const std::string time = timeText(reading).toStdString();
-    const std::string date = platform_.clock->dateText(reading.date()).toStdString();
-    const std::int16_t startBefore = state_.Curve.startBoatMins;
-    Tick(state_, time, date, controls_.trace->canvas(), beep_);
-    keepCursorOnItsMinute(startBefore);
-    showWaterWindow(); // before the curve is shown: its readout tells of this curve
-    controls_.trace->showDrawing();
-    showWatch();
-    tellTheDesktop();
-    // A tick only brings the readouts up to the entries: a card that could be made still can.
-    if (!cards_->printAction()->isEnabled()) {
-        cards_->update();
-    }
-}
-
-void QuenlowTides::keepCursorOnItsMinute(std::int16_t startBefore) {
-    // The keyboard's cursor marks a minute of the day, and the curve moves on beneath it: the
-    // cursor keeps its minute, and rests at the curve's start once that minute has passed.
-    const int moved = WrapIntoDay(state_.Curve.startBoatMins - startBefore);
-    if (moved != 0) {
-        controls_.trace->moveCursorBy(-moved);
-    }
-}
-
-void QuenlowTides::tellTheDesktop() {
-    // The alarm raised to the crew, as the tick decided it: below decks or behind another
-    // window the sailor still hears of it.
-    const WatchReport& report = state_.Report;
-    const bool starts = report.raised && !alarming_;
-    alarming_ = report.raised;
-    if (platform_.desktop) {
-        if (starts && !isActiveWindow()) {
-            platform_.desktop->askAttention(this);
-        }
-        platform_.desktop->showAlarm(
-            report.raised
-                ? std::optional(DesktopAlarm{qt(AlarmTitle(state_)), qt(AlarmBody(state_)),
-                                             state_.Acknowledged.has_value()})
-                : std::nullopt);
-        platform_.desktop->keepAwake(report.watching);
-    }
-}
-
-void QuenlowTides::acknowledgeAlarm() {
-    if (AcknowledgeAlarm(state_)) {
-        showWarning();
-        showDepthNote();
-        tellTheDesktop();
-    }
-}
-
-void QuenlowTides::scheduleTick(const QDateTime& reading) {
-    // Just past the clock's next second, so the display never skips or repeats one.
-    timer_->start(platform_.clock->msecsToNextSecond(reading) + 5);
-}
-
 void QuenlowTides::showState() {
     for (const ShownText<QLineEdit>& entry : mainWindowEntries()) {
         showText(controls_.*entry.control, state_.*entry.field);
@@ -650,69 +331,6 @@ void QuenlowTides::showState() {
     }
     controls_.differences->setVisible(state_.DifferencesShown);
     showWarning();
-}
-
-void QuenlowTides::showWarning() {
-    QLabel* warning = controls_.warning;
-    if (state_.Warning && warning->isHidden()) {
-        warning->show();
-    } else if (!state_.Warning) {
-        warning->hide();
-    }
-    // The alarm raised to the crew is heard once as it begins, and again for another cause,
-    // not once a second.
-    const WatchReport& report = state_.Report;
-    const AlarmReason told = report.raised ? report.alarm : AlarmReason::None;
-    if (told != toldAlarm_) {
-        tellAlarm(warning, std::nullopt);
-        toldAlarm_ = told;
-    }
-    tellAlarm(warning, report.raised ? std::optional(qt(AlarmBody(state_))) : std::nullopt);
-    // The "!" is pressed to acknowledge the alarm; once it is, it says when and until what.
-    const QString tip =
-        !report.raised ? QString()
-        : state_.Acknowledged
-            ? qt(AcknowledgementText(state_))
-            : QStringLiteral("%1: press to acknowledge (Alt+K)").arg(qt(AlarmTitle(state_)));
-    if (warning->toolTip() != tip) {
-        warning->setToolTip(tip);
-        warning->setAccessibleDescription(tip);
-    }
-}
-
-void QuenlowTides::showWaterWindow() {
-    // The tick's figures: the keel line where the water gives just the margin under the keel,
-    // and the lines the readouts add.
-    const WatchReport& report = state_.Report;
-    TraceView* trace = controls_.trace;
-    trace->setKeelLine(report.keelHeight ? std::optional(CurveY(state_.Curve, *report.keelHeight,
-                                                                trace->canvas().height()))
-                                         : std::nullopt);
-    enoughWater_ = qt(report.enoughWater);
-    curveNote_ = qt(report.curveNote);
-    showDepthNote();
-}
-
-void QuenlowTides::showDepthNote() {
-    // What the depth box can say of the water: why there is no depth, when there is enough,
-    // an acknowledged alarm, and where the cosine rule is rough.
-    const QString note = qt(state_.Report.depthNote);
-    if (controls_.depthLeft->toolTip() != note) {
-        controls_.depthLeft->setToolTip(note);
-        controls_.depthLeft->setAccessibleDescription(note);
-    }
-}
-
-void QuenlowTides::showWatch() {
-    const MainWindowControls& c = controls_;
-    showText(c.timeNow, state_.TimeNow);
-    showText(c.todayDate, state_.TodayDate);
-    showText(c.run, state_.Run);
-    showWarning();
-    showText(c.depthLeft, state_.DepthLeft);
-    if (state_.Stage == Stage::Predicting) {
-        showText(c.graphTitle, state_.GraphTitle);
-    }
 }
 
 } // namespace ebbrane

@@ -1,0 +1,111 @@
+// The windows beside the main one for what is typed from the tide tables, and the passage
+// card.
+#include "ui/main_window/main_window.h"
+
+#include "core/following_tides.h"
+#include "ui/card/passage_card_actions.h"
+#include "ui/look/qt_text.h"
+#include "ui/main_window/main_window_layout.h"
+#include "ui/tables/next_tides_window.h"
+#include "ui/tables/secondary_port_window.h"
+#include "ui/widgets/trace_view.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace ebbrane {
+
+void QuenlowTides::connectSecondaryPorts() {
+    auto* differences = new QAction(QStringLiteral("Secondary port differences\u2026"), this);
+    differences->setObjectName(QStringLiteral("SecondaryPortDifferences"));
+    differences->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    connect(differences, &QAction::triggered, this, [this] { secondaryPorts()->open(); });
+    addAction(differences);
+    controls_.differences->addAction(differences);
+    controls_.differences->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void QuenlowTides::connectNextTides() {
+    auto* next = new QAction(QStringLiteral("Next tides\u2026"), this);
+    next->setObjectName(QStringLiteral("NextTidesOpen"));
+    next->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
+    next->setToolTip(QStringLiteral("The tides after the tide panel's pair, from the same table "
+                                    "page (Alt+N)"));
+    connect(next, &QAction::triggered, this, [this] { nextTides()->open(); });
+    addAction(next);
+    controls_.tideFrame->addAction(next);
+    controls_.tideFrame->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+NextTidesWindow* QuenlowTides::nextTides() {
+    if (nextTides_ != nullptr) {
+        return nextTides_;
+    }
+    nextTides_ = new NextTidesWindow(
+        [this]() -> const AcceptedTide& { return state_.Tide; },
+        [this](std::vector<TypedTide>& typed) { return AcceptFollowingTides(state_, typed); },
+        this);
+    // The curve on show runs through the tides as they now stand.
+    connect(nextTides_, &NextTidesWindow::tidesChanged, this, [this] {
+        if (state_.Stage == Stage::Predicting) {
+            calcGraph();
+        }
+        showState();
+        cards_->update();
+    });
+    return nextTides_;
+}
+
+SecondaryPortWindow* QuenlowTides::secondaryPorts() {
+    // Built, and the saved ports read, when first asked for: most passages need none of it.
+    if (secondaryPorts_ != nullptr) {
+        return secondaryPorts_;
+    }
+    // A secondary port's differences worked out from its entry in the tables, for the tide on
+    // the tide panel, and typed into the Differences as if by hand.
+    secondaryPorts_ = new SecondaryPortWindow(
+        [this] {
+            return StandardTideTexts{qt(state_.PTimeHW), qt(state_.PHeightHW), qt(state_.PTimeLW),
+                                     qt(state_.PHeightLW)};
+        },
+        this);
+    connect(secondaryPorts_, &SecondaryPortWindow::differencesWorkedOut, this,
+            [this](const QString& timeHW, const QString& heightHW, const QString& timeLW,
+                   const QString& heightLW) {
+                const MainWindowControls& c = controls_;
+                if (const QString port = secondaryPorts_->portName(); !port.isEmpty()) {
+                    c.secPortName->setText(port);
+                }
+                c.diffTimeHW->setText(timeHW);
+                c.diffHeightHW->setText(heightHW);
+                c.diffTimeLW->setText(timeLW);
+                c.diffHeightLW->setText(heightLW);
+                afterTideEntry(CalcWorkedDifferences(state_));
+            });
+    return secondaryPorts_;
+}
+
+void QuenlowTides::connectPassageCard() {
+    // The passage card, printed or saved: the tide as it stands when it is asked for.
+    cards_ = new PassageCardActions(
+        this, [this]() -> const TideState& { return state_; },
+        [this] {
+            return CardFacts{platform_.clock->now(), qt(state_.TodayDate),
+                             controls_.trace->keelLineShown()};
+        });
+    // Whether a card can be made changes with what is typed or chosen, after the window has
+    // taken it in, and with each calculation.
+    for (const ShownText<QLineEdit>& entry : mainWindowEntries()) {
+        connect(controls_.*entry.control, &QLineEdit::textChanged, cards_,
+                &PassageCardActions::update);
+    }
+    for (QRadioButton* option :
+         {controls_.timeUT, controls_.timeBST, controls_.timeDST, controls_.foot0, controls_.foot30,
+          controls_.foot50, controls_.foot100, controls_.secPortYes, controls_.secPortNo}) {
+        connect(option, &QAbstractButton::toggled, cards_, &PassageCardActions::update);
+    }
+}
+
+} // namespace ebbrane

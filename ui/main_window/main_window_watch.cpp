@@ -1,0 +1,185 @@
+// The once-a-second watch as the window shows and tells it, and the crew's acknowledgement
+// of the alarm.
+#include "ui/main_window/main_window.h"
+
+#include "core/alarm.h"
+#include "core/clock_texts.h"
+#include "core/tide_curve.h"
+#include "ui/card/passage_card_actions.h"
+#include "ui/look/qt_text.h"
+#include "ui/main_window/main_window_layout.h"
+#include "ui/main_window/panel_slide.h"
+#include "ui/main_window/shown_text.h"
+#include "ui/widgets/accessible.h"
+#include "ui/widgets/trace_view.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace ebbrane {
+
+void QuenlowTides::connectAcknowledgement() {
+    // The crew acknowledges the alarm with a press on the "!", its key, or the desktop's
+    // notification; a screen reader presses the "!" as a button.
+    acknowledge_ = new QAction(QStringLiteral("Acknowledge the alarm"), this);
+    acknowledge_->setObjectName(QStringLiteral("AcknowledgeAlarm"));
+    acknowledge_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
+    acknowledge_->setShortcutContext(Qt::ApplicationShortcut);
+    connect(acknowledge_, &QAction::triggered, this, &QuenlowTides::acknowledgeAlarm);
+    addAction(acknowledge_);
+    controls_.warning->addAction(acknowledge_);
+    controls_.warning->setAccessibleName(QStringLiteral("Alarm: press to acknowledge"));
+    // A screen reader may have met the "!" as a plain label already: met again, it is a button.
+    if (QAccessibleInterface* met = QAccessible::queryAccessibleInterface(controls_.warning)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(met));
+    }
+    controls_.warning->installEventFilter(this);
+    if (platform_.desktop) {
+        platform_.desktop->onAcknowledge([this] { acknowledgeAlarm(); });
+    }
+}
+
+bool QuenlowTides::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == controls_.warning && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        acknowledgeAlarm();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuenlowTides::acknowledgeAlarm() {
+    if (AcknowledgeAlarm(state_)) {
+        showWarning();
+        showDepthNote();
+        tellTheDesktop();
+    }
+}
+
+void QuenlowTides::tick() {
+    watch(platform_.clock->now());
+}
+
+void QuenlowTides::watch(const QDateTime& reading) {
+    if (!timer_->isActive()) {
+        scheduleTick(reading);
+    }
+    if (slide_->sliding()) {
+        tickPending_ = true;
+        return;
+    }
+    const std::string time = timeText(reading).toStdString();
+    const std::string date = platform_.clock->dateText(reading.date()).toStdString();
+    const std::int16_t startBefore = state_.Curve.startBoatMins;
+    Tick(state_, time, date, controls_.trace->canvas(), beep_);
+    keepCursorOnItsMinute(startBefore);
+    showWaterWindow(); // before the curve is shown: its readout tells of this curve
+    controls_.trace->showDrawing();
+    showWatch();
+    tellTheDesktop();
+    // A tick only brings the readouts up to the entries: a card that could be made still can.
+    if (!cards_->printAction()->isEnabled()) {
+        cards_->update();
+    }
+}
+
+void QuenlowTides::keepCursorOnItsMinute(std::int16_t startBefore) {
+    // The keyboard's cursor marks a minute of the day, and the curve moves on beneath it: the
+    // cursor keeps its minute, and rests at the curve's start once that minute has passed.
+    const int moved = WrapIntoDay(state_.Curve.startBoatMins - startBefore);
+    if (moved != 0) {
+        controls_.trace->moveCursorBy(-moved);
+    }
+}
+
+void QuenlowTides::tellTheDesktop() {
+    // The alarm raised to the crew, as the tick decided it: below decks or behind another
+    // window the sailor still hears of it.
+    const WatchReport& report = state_.Report;
+    const bool starts = report.raised && !alarming_;
+    alarming_ = report.raised;
+    if (platform_.desktop) {
+        if (starts && !isActiveWindow()) {
+            platform_.desktop->askAttention(this);
+        }
+        platform_.desktop->showAlarm(
+            report.raised
+                ? std::optional(DesktopAlarm{qt(AlarmTitle(state_)), qt(AlarmBody(state_)),
+                                             state_.Acknowledged.has_value()})
+                : std::nullopt);
+        platform_.desktop->keepAwake(report.watching);
+    }
+}
+
+void QuenlowTides::scheduleTick(const QDateTime& reading) {
+    // Just past the clock's next second, so the display never skips or repeats one.
+    timer_->start(platform_.clock->msecsToNextSecond(reading) + 5);
+}
+
+void QuenlowTides::showWarning() {
+    QLabel* warning = controls_.warning;
+    if (state_.Warning && warning->isHidden()) {
+        warning->show();
+    } else if (!state_.Warning) {
+        warning->hide();
+    }
+    // The alarm raised to the crew is heard once as it begins, and again for another cause,
+    // not once a second.
+    const WatchReport& report = state_.Report;
+    const AlarmReason told = report.raised ? report.alarm : AlarmReason::None;
+    if (told != toldAlarm_) {
+        tellAlarm(warning, std::nullopt);
+        toldAlarm_ = told;
+    }
+    tellAlarm(warning, report.raised ? std::optional(qt(AlarmBody(state_))) : std::nullopt);
+    // The "!" is pressed to acknowledge the alarm; once it is, it says when and until what.
+    const QString tip =
+        !report.raised ? QString()
+        : state_.Acknowledged
+            ? qt(AcknowledgementText(state_))
+            : QStringLiteral("%1: press to acknowledge (Alt+K)").arg(qt(AlarmTitle(state_)));
+    if (warning->toolTip() != tip) {
+        warning->setToolTip(tip);
+        warning->setAccessibleDescription(tip);
+    }
+}
+
+void QuenlowTides::showWaterWindow() {
+    // The tick's figures: the keel line where the water gives just the margin under the keel,
+    // and the lines the readouts add.
+    const WatchReport& report = state_.Report;
+    TraceView* trace = controls_.trace;
+    trace->setKeelLine(report.keelHeight ? std::optional(CurveY(state_.Curve, *report.keelHeight,
+                                                                trace->canvas().height()))
+                                         : std::nullopt);
+    enoughWater_ = qt(report.enoughWater);
+    curveNote_ = qt(report.curveNote);
+    showDepthNote();
+}
+
+void QuenlowTides::showDepthNote() {
+    // What the depth box can say of the water: why there is no depth, when there is enough,
+    // an acknowledged alarm, and where the cosine rule is rough.
+    const QString note = qt(state_.Report.depthNote);
+    if (controls_.depthLeft->toolTip() != note) {
+        controls_.depthLeft->setToolTip(note);
+        controls_.depthLeft->setAccessibleDescription(note);
+    }
+}
+
+void QuenlowTides::showWatch() {
+    const MainWindowControls& c = controls_;
+    showText(c.timeNow, state_.TimeNow);
+    showText(c.todayDate, state_.TodayDate);
+    showText(c.run, state_.Run);
+    showWarning();
+    showText(c.depthLeft, state_.DepthLeft);
+    if (state_.Stage == Stage::Predicting) {
+        showText(c.graphTitle, state_.GraphTitle);
+    }
+}
+
+} // namespace ebbrane

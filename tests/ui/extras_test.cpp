@@ -2,10 +2,11 @@
 
 #include "core/arrival_watch.h"
 #include "core/tide_curve.h"
-#include "ui/look/colours.h"
-#include "ui/widgets/entry_marks.h"
 #include "ui/info/info_windows.h"
+#include "ui/look/colours.h"
+#include "ui/look/row_colours.h"
 #include "ui/tables/next_tides_window.h"
+#include "ui/widgets/entry_marks.h"
 #include "ui/widgets/picture_button.h"
 #include "ui/widgets/trace_view.h"
 

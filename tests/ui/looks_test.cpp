@@ -1,7 +1,9 @@
 #include "fake_platform.h"
 
 #include "ui/info/info_windows.h"
-#include "ui/look/layout.h"
+#include "ui/look/control_rows.h"
+#include "ui/look/row_colours.h"
+#include "ui/look/text_fit.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/tables/secondary_port_window.h"
 
@@ -74,7 +76,7 @@ class LooksTest : public QObject {
         Harness h;
         int options = 0;
         for (const ControlRow& row : mainWindowRows()) {
-            if (row.kind != Kind::Option) {
+            if (row.kind != ControlKind::Option) {
                 continue;
             }
             ++options;

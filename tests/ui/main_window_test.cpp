@@ -1,7 +1,7 @@
 #include "fake_platform.h"
 
-#include "ui/widgets/focus_mark.h"
 #include "ui/look/twips.h"
+#include "ui/widgets/focus_mark.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

@@ -17,8 +17,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QToolTip>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include <unistd.h>

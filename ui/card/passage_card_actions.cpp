@@ -8,13 +8,13 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QToolTip>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QToolTip>
 #include <QWidget>
 
 namespace ebbrane {
@@ -141,8 +141,8 @@ void PassageCardActions::savePdf() {
     if (folder.isEmpty() || !QDir(folder).exists()) {
         folder = QDir::homePath();
     }
-    const QString path =
-        dialogs_.chooseFile(window_, QDir(folder).filePath(passageCardFileName(state_(), facts_())));
+    const QString path = dialogs_.chooseFile(
+        window_, QDir(folder).filePath(passageCardFileName(state_(), facts_())));
     if (path.isEmpty() || !refused(title).isEmpty()) {
         return;
     }

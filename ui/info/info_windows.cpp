@@ -1,8 +1,8 @@
 #include "ui/info/info_windows.h"
 
 #include "ui/look/colours.h"
-#include "ui/widgets/picture_button.h"
 #include "ui/look/twips.h"
+#include "ui/widgets/picture_button.h"
 
 #include <QIcon>
 #include <QShortcut>

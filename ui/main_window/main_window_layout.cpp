@@ -185,8 +185,7 @@ std::span<const PictureHelp> mainWindowPictureHelp() {
     return help;
 }
 
-std::vector<std::pair<QWidget*, const char*>>
-mainWindowSpokenNames(const MainWindowControls& c) {
+std::vector<std::pair<QWidget*, const char*>> mainWindowSpokenNames(const MainWindowControls& c) {
     return {
         {c.sPortName, "Standard port"},
         {c.pTimeHW, "High water time, HHMM in UT"},
@@ -239,10 +238,14 @@ std::span<const ShownText<QLabel>> mainWindowDisplays() {
     using C = MainWindowControls;
     using S = TideState;
     static const ShownText<QLabel> displays[] = {
-        {&C::workRange, &S::WorkRange},   {&C::rangeType, &S::RangeType},
-        {&C::graphTitle, &S::GraphTitle}, {&C::run, &S::Run},
-        {&C::foot, &S::Foot},             {&C::timeNow, &S::TimeNow},
-        {&C::todayDate, &S::TodayDate},   {&C::showTimeAs, &S::ShowTimeAs},
+        {&C::workRange, &S::WorkRange},
+        {&C::rangeType, &S::RangeType},
+        {&C::graphTitle, &S::GraphTitle},
+        {&C::run, &S::Run},
+        {&C::foot, &S::Foot},
+        {&C::timeNow, &S::TimeNow},
+        {&C::todayDate, &S::TodayDate},
+        {&C::showTimeAs, &S::ShowTimeAs},
     };
     return displays;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ui/look/layout.h"
+#include "ui/look/control_rows.h"
 #include "ui/look/qt_text.h"
+#include "ui/look/text_fit.h"
 
 #include <QLabel>
 #include <QLineEdit>

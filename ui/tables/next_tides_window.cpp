@@ -2,8 +2,8 @@
 
 #include "core/tide_entry.h"
 #include "ui/look/colours.h"
+#include "ui/look/control_rows.h"
 #include "ui/look/fonts.h"
-#include "ui/look/layout.h"
 #include "ui/look/qt_text.h"
 #include "ui/widgets/entry_marks.h"
 

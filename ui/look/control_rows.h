@@ -12,8 +12,6 @@
 #include <span>
 #include <typeinfo>
 
-class QLabel;
-
 namespace ebbrane {
 
 // Colours are #RRGGBB; two markers beyond them stand for what the row does not set itself.
@@ -21,7 +19,7 @@ inline constexpr Rgb kNoColour = 0x1000000;     // leave the widget's own (a lab
 inline constexpr Rgb kWindowColour = 0x2000000; // the system's window background colour
 
 // A Picture reacts to a click; an Image is only to be looked at.
-enum class Kind { Label, TextBox, Option, Picture, Image, Frame, Line, Canvas };
+enum class ControlKind { Label, TextBox, Option, Picture, Image, Frame, Line, Canvas };
 
 // How a row's widget reaches the member of a window's controls that stands for it.
 struct ControlBinding {
@@ -35,7 +33,7 @@ struct ControlBinding {
 // the chained setters, so that a table reads a control a line.
 struct ControlRow {
     const char* name;
-    Kind kind;
+    ControlKind kind;
     int left, top, width, height;
     const char* text = "";
     Rgb fg = kNoColour;
@@ -75,9 +73,9 @@ struct ControlRow {
 
 namespace detail {
 template <typename Member> struct MemberWidget;
-template <typename Owner, typename Widget> struct MemberWidget<Widget* Owner::*> {
+template <typename Owner, typename Widget> struct MemberWidget<Widget * Owner::*> {
     using Controls = Owner;
-    using Kind = Widget;
+    using Built = Widget;
 };
 [[noreturn]] void wrongKind(const QWidget* widget, const char* kind);
 } // namespace detail
@@ -86,9 +84,9 @@ template <auto member> ControlRow ControlRow::as() const {
     using Bound = detail::MemberWidget<decltype(member)>;
     ControlRow row = *this;
     row.binding = {&typeid(typename Bound::Controls), [](void* controls, QWidget* widget) {
-                       auto* typed = qobject_cast<typename Bound::Kind*>(widget);
+                       auto* typed = qobject_cast<typename Bound::Built*>(widget);
                        if (typed == nullptr) {
-                           detail::wrongKind(widget, Bound::Kind::staticMetaObject.className());
+                           detail::wrongKind(widget, Bound::Built::staticMetaObject.className());
                        }
                        static_cast<typename Bound::Controls*>(controls)->*member = typed;
                    }};
@@ -97,41 +95,41 @@ template <auto member> ControlRow ControlRow::as() const {
 
 inline ControlRow label(const char* name, int left, int top, int width, int height,
                         const char* text = "") {
-    return {name, Kind::Label, left, top, width, height, text};
+    return {name, ControlKind::Label, left, top, width, height, text};
 }
 inline ControlRow textBox(const char* name, int left, int top, int width, int height) {
-    return {name, Kind::TextBox, left, top, width, height};
+    return {name, ControlKind::TextBox, left, top, width, height};
 }
 inline ControlRow option(const char* name, int left, int top, int width, int height,
                          const char* text) {
-    return {name, Kind::Option, left, top, width, height, text};
+    return {name, ControlKind::Option, left, top, width, height, text};
 }
 // Pictures are 384 twips square unless given a size.
 inline ControlRow picture(const char* name, int left, int top, const char* resource,
                           int width = 384, int height = 384) {
-    ControlRow row{name, Kind::Picture, left, top, width, height};
+    ControlRow row{name, ControlKind::Picture, left, top, width, height};
     row.picture = resource;
     return row;
 }
 inline ControlRow image(const char* name, int left, int top, const char* resource, int width = 384,
                         int height = 384) {
     ControlRow row = picture(name, left, top, resource, width, height);
-    row.kind = Kind::Image;
+    row.kind = ControlKind::Image;
     return row;
 }
 inline ControlRow frame(const char* name, int left, int top, int width, int height,
                         const char* caption = "") {
-    return {name, Kind::Frame, left, top, width, height, caption};
+    return {name, ControlKind::Frame, left, top, width, height, caption};
 }
 inline ControlRow line(const char* name, int x1, int y1, int x2, int y2, Rgb colour = 0x000000,
                        int width = 1) {
-    ControlRow row{name, Kind::Line, x1, y1, x2 - x1, y2 - y1};
+    ControlRow row{name, ControlKind::Line, x1, y1, x2 - x1, y2 - y1};
     row.fg = colour;
     row.lineWidth = width;
     return row;
 }
 inline ControlRow canvas(const char* name, int left, int top, int width, int height) {
-    return {name, Kind::Canvas, left, top, width, height};
+    return {name, ControlKind::Canvas, left, top, width, height};
 }
 
 // The windows' fonts: Arial bold unless said otherwise.
@@ -159,16 +157,5 @@ WindowControls buildControls(QWidget* owner, std::span<const ControlRow> rows) {
     buildRows(owner, rows, &controls, typeid(WindowControls));
     return controls;
 }
-
-// Marks a control built from a table as the one that must stand out at night as its red
-// stands out by day: the brightest thing on the screen, black on the whole red. By day it
-// stays as its row built it.
-void markAsAlarm(QWidget* control);
-
-QColor rgb(Rgb colour);
-
-// Sets a label's text a little smaller when it would not fit: a one-line label's width, or
-// the lines of a longer one.
-void fitText(QLabel* label);
 
 } // namespace ebbrane

@@ -6,6 +6,7 @@
 #include "core/tide_curve.h"
 #include "core/tide_entry.h"
 #include "core/trace_canvas.h"
+#include "ui/card/card_page.h"
 #include "ui/look/fonts.h"
 #include "ui/look/qt_text.h"
 
@@ -13,8 +14,6 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -24,24 +23,11 @@
 namespace ebbrane {
 namespace {
 
-// The page is laid out in points (1/72 inch) from the whole page's top-left corner.
-constexpr double kMargin = 36;
-constexpr double kLine = 12;
-constexpr double kTallestCurve = 300;
-constexpr double kShortestCurve = 100;
-// Room kept for everything below the curve: its legend, the half-hourly heights, the arrival
-// and the line on the method, each at its longest.
-constexpr double kBelowCurve = 320;
-// The heading and the tide's entries, a secondary port's included.
-constexpr double kAboveCurve = 150;
 // Half-hourly heights in three columns of rows.
 constexpr int kTableColumns = 3;
 
 // In black and white the curve's two kinds of line stay apart by shade and pattern: the
 // estimate a grey area, the keel line dashed.
-const QColor kFill(0xBE, 0xBE, 0xBE);
-const QColor kInk(0x00, 0x00, 0x00);
-constexpr double kScaleWidth = 0.4;
 constexpr double kKeelWidth = 1.6;
 
 const QString kMethod = QStringLiteral(
@@ -51,14 +37,6 @@ const QString kMethod = QStringLiteral(
 // Two decimals with a point whatever the locale, as the curve's readout shows a height.
 QString metres(double value) {
     return QString::number(value, 'f', 2);
-}
-
-// Sized in points: the painter draws in points whatever the device's resolution.
-QFont cardFont(int points, bool bold = false) {
-    QFont font = makeFont({Face::Arial, double(points), bold});
-    font.setPixelSize(points);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
 }
 
 // The curve's minutes that fall on the boat's clock's hours and half hours.
@@ -71,143 +49,6 @@ std::vector<int> halfHourMinutes(const TideCurve& curve) {
     }
     return minutes;
 }
-
-// The curve's canvas on the page: as many twips to a point across as down, kCardCurveTwips
-// across the content's width.
-struct CurveFrame {
-    QRectF area; // points
-    int heightTwips;
-
-    double pointsPerTwip() const { return area.width() / kCardCurveTwips; }
-    QPointF at(double x, double y) const {
-        return area.topLeft() + QPointF(x, y) * pointsPerTwip();
-    }
-};
-
-QRectF contentRect(const QPageLayout& layout) {
-    const QRectF page = layout.fullRectPoints();
-    return page.adjusted(kMargin, kMargin, -kMargin, -kMargin)
-        .intersected(layout.paintRect(QPageLayout::Point));
-}
-
-CurveFrame curveFrame(const QPageLayout& layout) {
-    const QRectF content = contentRect(layout);
-    const double perTwip = content.width() / kCardCurveTwips;
-    const double height =
-        std::clamp(content.height() - kAboveCurve - kBelowCurve, kShortestCurve, kTallestCurve);
-    const int heightTwips = static_cast<int>(std::lround(height / perTwip));
-    return {
-        QRectF(content.left(), content.top() + kAboveCurve, content.width(), heightTwips * perTwip),
-        heightTwips};
-}
-
-// What the curve is drawn on, on paper: the same strokes as on screen, in points. The bars
-// stand side by side, so they are filled as one grey area, a run at a time.
-class PageCanvas : public TraceCanvas {
-  public:
-    PageCanvas(QPainter& painter, const CurveFrame& frame) : painter_(painter), frame_(frame) {
-        painter_.setFont(cardFont(7));
-    }
-    ~PageCanvas() override { fillBars(); }
-
-    int height() const override { return frame_.heightTwips; }
-    int width() const override { return kCardCurveTwips; }
-    int left() const override { return 0; }
-    void Clear() override { bars_.clear(); }
-    void DrawLine(double x1, double y1, double x2, double y2, Rgb colour) override {
-        if (colour == kBarColour && x1 == x2) {
-            addBar(x1, std::min(y1, y2));
-            return;
-        }
-        fillBars();
-        painter_.setPen(QPen(kInk, kScaleWidth));
-        painter_.drawLine(frame_.at(x1, y1), frame_.at(x2, y2));
-    }
-    void PrintAt(double x, double y, std::string_view text) override {
-        fillBars();
-        painter_.setPen(kInk);
-        painter_.drawText(QRectF(frame_.at(x, y), QSizeF(100, 20)), Qt::AlignLeft | Qt::AlignTop,
-                          QString::fromUtf8(text.data(), qsizetype(text.size())));
-    }
-
-  private:
-    void addBar(double x, double top) {
-        constexpr double half = kBarStep / 2.0;
-        if (!bars_.isEmpty() && bars_.back().x() != x - half) {
-            fillBars(); // a bar missing: the area does not bridge it
-        }
-        if (bars_.isEmpty()) {
-            bars_ << QPointF(x - half, frame_.heightTwips);
-        } else {
-            bars_.pop_back();
-        }
-        bars_ << QPointF(x - half, top) << QPointF(x + half, top)
-              << QPointF(x + half, frame_.heightTwips);
-    }
-    void fillBars() {
-        if (bars_.isEmpty()) {
-            return;
-        }
-        QPolygonF area;
-        area.reserve(bars_.size());
-        for (const QPointF& point : bars_) {
-            area << frame_.at(point.x(), point.y());
-        }
-        painter_.setPen(Qt::NoPen);
-        painter_.setBrush(kFill);
-        painter_.drawPolygon(area);
-        painter_.setBrush(Qt::NoBrush);
-        bars_.clear();
-    }
-
-    QPainter& painter_;
-    const CurveFrame& frame_;
-    QPolygonF bars_; // twips
-};
-
-// Writes lines of text down the page.
-class Writer {
-  public:
-    Writer(QPainter& painter, QRectF content) : painter_(painter), content_(content) {
-        y_ = content.top();
-    }
-    double y() const { return y_; }
-    void moveTo(double y) { y_ = y; }
-    void skip(double points) { y_ += points; }
-
-    // A line, or more where it is too long for the page's width.
-    void line(const QString& text, const QFont& font, double indent = 0) {
-        painter_.setFont(font);
-        painter_.setPen(kInk);
-        const QRectF room(content_.left() + indent, y_, content_.width() - indent, 1000);
-        QRectF used;
-        painter_.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text, &used);
-        y_ += std::max({used.height(), QFontMetricsF(font).height(), kLine});
-    }
-    // Texts on one line, each at its left edge from the content's left, or right-aligned to
-    // it when negative.
-    void cells(const std::vector<std::pair<double, QString>>& texts, const QFont& font) {
-        painter_.setFont(font);
-        painter_.setPen(kInk);
-        for (const auto& [edge, text] : texts) {
-            const bool right = edge < 0;
-            const double x = content_.left() + std::fabs(edge);
-            const QRectF room = right ? QRectF(x - 200, y_, 200, 50) : QRectF(x, y_, 200, 50);
-            painter_.drawText(room, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop, text);
-        }
-        y_ += std::max(QFontMetricsF(font).height(), kLine);
-    }
-    void rule() {
-        painter_.setPen(QPen(kInk, kScaleWidth));
-        painter_.drawLine(QPointF(content_.left(), y_), QPointF(content_.right(), y_));
-        y_ += 4;
-    }
-
-  private:
-    QPainter& painter_;
-    QRectF content_;
-    double y_;
-};
 
 QString portHeading(const TideState& entries) {
     if (entries.SecPort == SecPortChoice::Yes) {

@@ -107,6 +107,12 @@ SecondaryPortWindow::SecondaryPortWindow(std::function<StandardTideTexts()> stan
 }
 
 void SecondaryPortWindow::build() {
+    auto* whole = new QHBoxLayout(this);
+    whole->addLayout(buildWorking(buildTable()), 2);
+    whole->addLayout(buildPortList(), 1);
+}
+
+QGridLayout* SecondaryPortWindow::buildTable() {
     auto* table = new QGridLayout;
     for (const Caption& caption : kCaptions) {
         auto* label = new QLabel(QString::fromUtf8(caption.text), this);
@@ -163,6 +169,10 @@ void SecondaryPortWindow::build() {
                 });
     }
 
+    return table;
+}
+
+QVBoxLayout* SecondaryPortWindow::buildWorking(QGridLayout* table) {
     auto* workOutButton = button("TableWorkOut", QStringLiteral("&Work out"), this);
     workOutButton->setToolTip(
         QStringLiteral("Interpolates today's differences for the tide on the tide panel"));
@@ -184,7 +194,10 @@ void SecondaryPortWindow::build() {
     left->addWidget(workOutButton, 0, Qt::AlignLeft);
     left->addWidget(working_, 1);
     left->addWidget(report_);
+    return left;
+}
 
+QVBoxLayout* SecondaryPortWindow::buildPortList() {
     auto* ports = new QLabel(QStringLiteral("Your ports"), this);
     filter_ = new QLineEdit(this);
     filter_->setObjectName(QStringLiteral("PortFilter"));
@@ -218,10 +231,7 @@ void SecondaryPortWindow::build() {
     right->addWidget(filter_);
     right->addWidget(list_, 1);
     right->addLayout(buttons);
-
-    auto* whole = new QHBoxLayout(this);
-    whole->addLayout(left, 2);
-    whole->addLayout(right, 1);
+    return right;
 }
 
 void SecondaryPortWindow::open() {

@@ -8,11 +8,13 @@
 #include <array>
 #include <functional>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
+class QVBoxLayout;
 
 namespace ebbrane {
 
@@ -46,6 +48,12 @@ class SecondaryPortWindow : public QWidget {
 
   private:
     void build();
+    // The table as the tables print it, a box to each figure.
+    QGridLayout* buildTable();
+    // The table, the button that works it out, the working and the report beneath.
+    QVBoxLayout* buildWorking(QGridLayout* table);
+    // The sailor's own ports: a filter, the list and what can be done with it.
+    QVBoxLayout* buildPortList();
     void workOut();
     void savePort();
     void renamePort();

@@ -77,11 +77,18 @@ void DecideAlarm(TideState& state, const Reading& draughtRead) {
         state.Acknowledged.reset();
     }
     report.sounding = report.raised && !state.Acknowledged;
-    report.enoughWater =
-        draught ? EnoughWaterText(state.Curve,
-                                  EnoughWaterSpans(state.Curve, *draught, state.FootMargin))
-                : std::string{};
-    report.curveNote = CurveNote(state.Curve);
+    // The window of water and the curve's note change with the curve (each minute), the
+    // draught or the margin: worked out again only then.
+    if (report.curve != state.Curve || report.draughtValue != draught ||
+        report.margin != state.FootMargin) {
+        report.enoughWater = draught ? EnoughWaterText(state.Curve,
+                                                       EnoughWaterSpans(state.Curve, *draught,
+                                                                        state.FootMargin))
+                                     : std::string{};
+        report.curveNote = CurveNote(state.Curve);
+        report.curve = state.Curve;
+        report.draughtValue = draught;
+    }
     report.keelHeight = draught && state.Curve.drawn
                             ? std::optional(KeelLineHeight(*draught, state.FootMargin))
                             : std::nullopt;

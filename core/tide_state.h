@@ -129,33 +129,6 @@ struct Acknowledgement {
     std::string at;
 };
 
-// Every figure a tick shows or tells, worked out once: the window shows it, and the beep, the
-// desktop, the screen reader and the passage card read it.
-struct WatchReport {
-    AlarmReason alarm = AlarmReason::None;
-    // The alarm told to the crew: the "!" with a draught given. It beeps while sounding.
-    bool raised = false;
-    bool sounding = false;
-    // A curve, an ETA to come within it and a draught: the machine is kept awake.
-    bool watching = false;
-    // What the depth box's tooltip says: why there is no depth, when there is enough water,
-    // an acknowledgement, where the curve is rough.
-    std::string depthNote;
-    std::string enoughWater;
-    std::string curveNote;
-    // Where the water gives just the margin under the keel, in metres: draught plus margin,
-    // with a curve and a draught.
-    std::optional<double> keelHeight;
-    // What the tick reckoned from, beside the clock: the figures hold while these do.
-    AcceptedTide tide;
-    std::string eta;
-    std::string draught;
-    float margin = 0;
-    ClockChoice boatClock = ClockChoice::UT;
-
-    friend bool operator==(const WatchReport&, const WatchReport&) = default;
-};
-
 // The curve as CalcGraph last drew it: the tides it runs through, so that the height at any
 // of its minutes can be had again without drawing. Times are UT minutes after the midnight of
 // the tide entries, unwrapped, as the calculations keep them.
@@ -173,6 +146,36 @@ struct TideCurve {
     double highHeight = 0;
 
     friend bool operator==(const TideCurve&, const TideCurve&) = default;
+};
+
+// Every figure a tick shows or tells, worked out once: the window shows it, and the beep, the
+// desktop, the screen reader and the passage card read it.
+struct WatchReport {
+    AlarmReason alarm = AlarmReason::None;
+    // The alarm told to the crew: the "!" with a draught given. It beeps while sounding.
+    bool raised = false;
+    bool sounding = false;
+    // A curve, an ETA to come within it and a draught: the machine is kept awake.
+    bool watching = false;
+    // What the depth box's tooltip says: why there is no depth, when there is enough water,
+    // an acknowledgement, where the curve is rough.
+    std::string depthNote;
+    std::string enoughWater;
+    std::string curveNote;
+    // Where the water gives just the margin under the keel, in metres: draught plus margin,
+    // with a curve and a draught.
+    std::optional<double> keelHeight;
+    // The curve and the draught the window of water and the note were worked out for.
+    TideCurve curve;
+    std::optional<double> draughtValue;
+    // What the tick reckoned from, beside the clock: the figures hold while these do.
+    AcceptedTide tide;
+    std::string eta;
+    std::string draught;
+    float margin = 0;
+    ClockChoice boatClock = ClockChoice::UT;
+
+    friend bool operator==(const WatchReport&, const WatchReport&) = default;
 };
 
 // Everything the main window shows or is typed into it, and the working values the

@@ -19,14 +19,6 @@
 namespace ebbrane {
 namespace {
 
-QPushButton* button(const char* name, const QString& text, const QString& tip, QWidget* parent) {
-    auto* pushed = new QPushButton(text, parent);
-    pushed->setObjectName(QString::fromLatin1(name));
-    pushed->setToolTip(tip);
-    pushed->setAutoDefault(false);
-    return pushed;
-}
-
 QString kindText(bool high) {
     return high ? QStringLiteral("High water") : QStringLiteral("Low water");
 }
@@ -35,20 +27,9 @@ QString kindText(bool high) {
 
 NextTidesWindow::NextTidesWindow(std::function<const AcceptedTide&()> tide, Accept accept,
                                  QWidget* owner)
-    // A tool window: it belongs to the main window and stays out of the task bar.
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      tide_(std::move(tide)), accept_(std::move(accept)) {
-    setObjectName(QStringLiteral("NextTides"));
-    setWindowTitle(QStringLiteral("Next tides"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/range.svg")));
-    setFont(makeFont(arial(10.2, false)));
+    : TableWindow(owner, "NextTides", QStringLiteral("Next tides")), tide_(std::move(tide)),
+      accept_(std::move(accept)) {
     build();
-    // Closed from the keyboard as the program's other small windows are; it keeps what it
-    // holds for the next opening.
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
-    }
     showTide();
     restyle(this);
 }
@@ -87,11 +68,11 @@ void NextTidesWindow::build() {
     }
 
     auto* useButton = button("NextTidesUse", QStringLiteral("&Use these tides"),
-                             QStringLiteral("The curve runs through every tide typed"), this);
+                             QStringLiteral("The curve runs through every tide typed"));
     connect(useButton, &QPushButton::clicked, this, &NextTidesWindow::use);
-    auto* clearButton = button(
-        "NextTidesClear", QStringLiteral("&Clear"),
-        QStringLiteral("Empties the boxes; the curve goes back to the tide panel's pair"), this);
+    auto* clearButton =
+        button("NextTidesClear", QStringLiteral("&Clear"),
+               QStringLiteral("Empties the boxes; the curve goes back to the tide panel's pair"));
     connect(clearButton, &QPushButton::clicked, this, &NextTidesWindow::clear);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(useButton);
@@ -114,10 +95,7 @@ void NextTidesWindow::build() {
 
 void NextTidesWindow::open() {
     showTide();
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    bringForward();
     times_[0]->setFocus(Qt::ActiveWindowFocusReason);
 }
 

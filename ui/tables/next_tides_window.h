@@ -3,7 +3,7 @@
 #include "core/following_tides.h"
 #include "core/tide_state.h"
 
-#include <QWidget>
+#include "ui/tables/table_window.h"
 
 #include <array>
 #include <functional>
@@ -18,7 +18,7 @@ namespace ebbrane {
 // "Next tides": the high and low waters that follow the tide panel's pair on the same page of
 // the tables, typed as printed. With them the curve runs through every tide typed, each rise
 // and fall its own length and range.
-class NextTidesWindow : public QWidget {
+class NextTidesWindow : public TableWindow {
     Q_OBJECT
 
   public:

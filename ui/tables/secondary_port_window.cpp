@@ -77,31 +77,13 @@ constexpr Caption kCaptions[] = {
 constexpr TableField kTimes[] = {TableField::HWTime1, TableField::HWTime2, TableField::LWTime1,
                                  TableField::LWTime2};
 
-QPushButton* button(const char* name, const QString& text, QWidget* parent) {
-    auto* pushed = new QPushButton(text, parent);
-    pushed->setObjectName(QString::fromLatin1(name));
-    pushed->setAutoDefault(false);
-    return pushed;
-}
-
 } // namespace
 
 SecondaryPortWindow::SecondaryPortWindow(std::function<StandardTideTexts()> standardTide,
                                          QWidget* owner)
-    // A tool window: it belongs to the main window and stays out of the task bar.
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : TableWindow(owner, "SecPortTable", QStringLiteral("Secondary port differences")),
       standardTide_(std::move(standardTide)) {
-    setObjectName(QStringLiteral("SecPortTable"));
-    setWindowTitle(QStringLiteral("Secondary port differences"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/range.svg")));
-    setFont(makeFont(arial(10.2, false)));
     build();
-    // Closed from the keyboard as the program's other small windows are; it keeps what it
-    // holds for the next opening.
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
-    }
     showPorts();
     restyle(this);
 }
@@ -173,9 +155,9 @@ QGridLayout* SecondaryPortWindow::buildTable() {
 }
 
 QVBoxLayout* SecondaryPortWindow::buildWorking(QGridLayout* table) {
-    auto* workOutButton = button("TableWorkOut", QStringLiteral("&Work out"), this);
-    workOutButton->setToolTip(
-        QStringLiteral("Interpolates today's differences for the tide on the tide panel"));
+    auto* workOutButton =
+        button("TableWorkOut", QStringLiteral("&Work out"),
+               QStringLiteral("Interpolates today's differences for the tide on the tide panel"));
     connect(workOutButton, &QPushButton::clicked, this, &SecondaryPortWindow::workOut);
     working_ = new QPlainTextEdit(this);
     working_->setObjectName(QStringLiteral("TableWorking"));
@@ -212,14 +194,14 @@ QVBoxLayout* SecondaryPortWindow::buildPortList() {
             [this](const QListWidgetItem* current) { choosePort(current); });
     connect(list_, &QListWidget::itemActivated, this,
             [this](const QListWidgetItem* item) { choosePort(item); });
-    auto* save = button("SavePort", QStringLiteral("&Save"), this);
-    save->setToolTip(QStringLiteral("Keeps this table under the port's name"));
+    auto* save = button("SavePort", QStringLiteral("&Save"),
+                        QStringLiteral("Keeps this table under the port's name"));
     connect(save, &QPushButton::clicked, this, &SecondaryPortWindow::savePort);
-    auto* rename = button("RenamePort", QStringLiteral("&Rename"), this);
-    rename->setToolTip(QStringLiteral("Gives the port chosen in the list the name in the box"));
+    auto* rename = button("RenamePort", QStringLiteral("&Rename"),
+                          QStringLiteral("Gives the port chosen in the list the name in the box"));
     connect(rename, &QPushButton::clicked, this, &SecondaryPortWindow::renamePort);
-    auto* remove = button("DeletePort", QStringLiteral("&Delete"), this);
-    remove->setToolTip(QStringLiteral("Deletes the port chosen in the list"));
+    auto* remove = button("DeletePort", QStringLiteral("&Delete"),
+                          QStringLiteral("Deletes the port chosen in the list"));
     connect(remove, &QPushButton::clicked, this, &SecondaryPortWindow::deletePort);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* pushed : {save, rename, remove}) {
@@ -235,10 +217,7 @@ QVBoxLayout* SecondaryPortWindow::buildPortList() {
 }
 
 void SecondaryPortWindow::open() {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    bringForward();
     if (name_->text().isEmpty()) {
         name_->setFocus(Qt::ActiveWindowFocusReason);
     }

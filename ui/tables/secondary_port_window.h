@@ -3,7 +3,7 @@
 #include "core/secondary_port_table.h"
 #include "ui/tables/secondary_port_store.h"
 
-#include <QWidget>
+#include "ui/tables/table_window.h"
 
 #include <array>
 #include <functional>
@@ -29,7 +29,7 @@ struct StandardTideTexts {
 // "Secondary port differences": one secondary port's entry as the tide tables print it, the
 // differences interpolated from it for the standard port's tide of the day, with the working
 // to check, and the sailor's own list of ports kept between runs.
-class SecondaryPortWindow : public QWidget {
+class SecondaryPortWindow : public TableWindow {
     Q_OBJECT
 
   public:

@@ -6,22 +6,27 @@
 #include <QAccessibleWidget>
 #include <QAction>
 
+#include <functional>
+#include <utility>
+
 namespace ebbrane {
 namespace {
 
-// What a screen reader finds in a picture button: a button it can press, and the keys that
-// press it.
-class AccessiblePictureButton : public QAccessibleWidget {
+// What a screen reader finds in what the sailor presses (a picture button, the "!"): a button
+// it can press, and the keys that press it.
+class AccessiblePressable : public QAccessibleWidget {
   public:
-    explicit AccessiblePictureButton(PictureButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
+    AccessiblePressable(QWidget* widget, std::function<void()> press,
+                        std::function<QKeySequence()> keys)
+        : QAccessibleWidget(widget, QAccessible::Button), press_(std::move(press)),
+          keys_(std::move(keys)) {}
 
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
-        // The screen reader waits for its press to be answered: the click comes after the
+        // The screen reader waits for its press to be answered: the press comes after the
         // answer, or a question it asks (leave Ebbrane?) would hold the reader until answered.
         if (action == pressAction()) {
-            QMetaObject::invokeMethod(button(), &PictureButton::press, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(widget(), press_, Qt::QueuedConnection);
         }
     }
     QStringList keyBindingsForAction(const QString& action) const override {
@@ -35,41 +40,25 @@ class AccessiblePictureButton : public QAccessibleWidget {
     }
 
   private:
-    PictureButton* button() const { return static_cast<PictureButton*>(widget()); }
-    QString keys() const { return button()->shortcut().toString(QKeySequence::NativeText); }
-};
+    QString keys() const { return keys_().toString(QKeySequence::NativeText); }
 
-// A label the sailor presses, as the "!" is pressed to acknowledge the alarm: a button whose
-// press is the label's action, with its keys.
-class AccessiblePressedLabel : public QAccessibleWidget {
-  public:
-    explicit AccessiblePressedLabel(QWidget* label)
-        : QAccessibleWidget(label, QAccessible::Button) {}
-
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& action) override {
-        if (action == pressAction()) {
-            QMetaObject::invokeMethod(press(), &QAction::trigger, Qt::QueuedConnection);
-        }
-    }
-    QStringList keyBindingsForAction(const QString& action) const override {
-        if (action == pressAction()) {
-            return {press()->shortcut().toString(QKeySequence::NativeText)};
-        }
-        return {};
-    }
-
-  private:
-    QAction* press() const { return widget()->actions().constFirst(); }
+    std::function<void()> press_;
+    std::function<QKeySequence()> keys_;
 };
 
 QAccessibleInterface* accessibleWidget(const QString& className, QObject* object) {
     if (className == QLatin1String(PictureButton::staticMetaObject.className())) {
-        return new AccessiblePictureButton(static_cast<PictureButton*>(object));
+        auto* button = static_cast<PictureButton*>(object);
+        return new AccessiblePressable(
+            button, [button] { button->press(); }, [button] { return button->shortcut(); });
     }
+    // A label pressed for its action, as the "!" is pressed to acknowledge the alarm.
     if (className == QLatin1String("QLabel") &&
         !static_cast<QWidget*>(object)->actions().isEmpty()) {
-        return new AccessiblePressedLabel(static_cast<QWidget*>(object));
+        auto* label = static_cast<QWidget*>(object);
+        return new AccessiblePressable(
+            label, [label] { label->actions().constFirst()->trigger(); },
+            [label] { return label->actions().constFirst()->shortcut(); });
     }
     // The main window and the information windows are plain widgets, which a screen reader
     // would otherwise take for a pane inside some other window and not name as it comes up.

@@ -1,11 +1,11 @@
 #include "fake_platform.h"
-#include "ui/widgets/entry_marks.h"
 #include "ui/tables/secondary_port_window.h"
+#include "ui/widgets/entry_marks.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QSignalSpy>
@@ -51,6 +51,15 @@ constexpr Typed kTable[] = {
 const QString kNotAHeight = QStringLiteral(
     "MHWS: 'abc' is not a height: type the height in metres, from -5 to 20, e.g. 4.5");
 
+// A click on a port the list shows.
+void clickPort(QListView* list, const QString& port) {
+    const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                       port, -1, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(found.first()).center());
+}
+
 // The window as the main window holds it, with the tide panel's standard tide the test sets.
 struct Opened {
     QWidget owner;
@@ -80,21 +89,13 @@ struct Opened {
     QString report() const { return find<QLabel>("TableReport")->text(); }
     QStringList listed() const {
         QStringList names;
-        auto* list = find<QListWidget>("PortList");
-        for (int row = 0; row < list->count(); ++row) {
-            if (!list->item(row)->isHidden()) {
-                names << list->item(row)->text();
-            }
+        const QAbstractItemModel* shown = find<QListView>("PortList")->model();
+        for (int row = 0; row < shown->rowCount(); ++row) {
+            names << shown->index(row, 0).data().toString();
         }
         return names;
     }
-    void choose(const QString& port) const {
-        auto* list = find<QListWidget>("PortList");
-        const QList<QListWidgetItem*> items = list->findItems(port, Qt::MatchExactly);
-        QCOMPARE(items.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(items.first()).center());
-    }
+    void choose(const QString& port) const { clickPort(find<QListView>("PortList"), port); }
 };
 
 QStringList savedGroups() {
@@ -166,8 +167,10 @@ class SecondaryPortWindowTest : public QObject {
             QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("SetHWLW")),
                               Qt::LeftButton);
             QVERIFY(QTest::qWaitFor([&window] { return !window.sliding(); }, kSlideWaitMs));
-            for (const auto& [box, text] : {std::pair{"SPortName", "Dover"}, {"PTimeHW", "1430"},
-                                            {"PHeightHW", "6.1"}, {"PTimeLW", "2040"},
+            for (const auto& [box, text] : {std::pair{"SPortName", "Dover"},
+                                            {"PTimeHW", "1430"},
+                                            {"PHeightHW", "6.1"},
+                                            {"PTimeLW", "2040"},
                                             {"PHeightLW", "1.2"}}) {
                 QTest::keyClicks(window.findChild<QLineEdit*>(QString::fromLatin1(box)),
                                  QString::fromLatin1(text));
@@ -193,11 +196,8 @@ class SecondaryPortWindowTest : public QObject {
         next->show();
         enterTide(*next);
         auto* table = next->findChild<SecondaryPortWindow*>();
-        auto* list = table->findChild<QListWidget*>(QStringLiteral("PortList"));
-        const QList<QListWidgetItem*> items = list->findItems(QStringLiteral("Ramsgate"), Qt::MatchExactly);
-        QCOMPARE(items.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(items.first()).center());
+        clickPort(table->findChild<QListView*>(QStringLiteral("PortList")),
+                  QStringLiteral("Ramsgate"));
         QTest::mouseClick(table->findChild<QWidget*>(QStringLiteral("TableWorkOut")),
                           Qt::LeftButton);
         const auto shown = [&next](const char* box) {

@@ -11,11 +11,13 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QSortFilterProxyModel>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace ebbrane {
@@ -187,13 +189,20 @@ QVBoxLayout* SecondaryPortWindow::buildPortList() {
     filter_->setAccessibleName(QStringLiteral("Filter your ports"));
     filter_->setClearButtonEnabled(true);
     connect(filter_, &QLineEdit::textChanged, this, &SecondaryPortWindow::filterPorts);
-    list_ = new QListWidget(this);
+    // The saved ports' names, shown through a filter as the sailor types.
+    ports_ = new QStringListModel(this);
+    filtered_ = new QSortFilterProxyModel(this);
+    filtered_->setSourceModel(ports_);
+    filtered_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    list_ = new QListView(this);
     list_->setObjectName(QStringLiteral("PortList"));
     list_->setAccessibleName(QStringLiteral("Your ports"));
-    connect(list_, &QListWidget::currentItemChanged, this,
-            [this](const QListWidgetItem* current) { choosePort(current); });
-    connect(list_, &QListWidget::itemActivated, this,
-            [this](const QListWidgetItem* item) { choosePort(item); });
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setModel(filtered_);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { choosePort(current); });
+    connect(list_, &QListView::activated, this,
+            [this](const QModelIndex& index) { choosePort(index); });
     auto* save = button("SavePort", QStringLiteral("&Save"),
                         QStringLiteral("Keeps this table under the port's name"));
     connect(save, &QPushButton::clicked, this, &SecondaryPortWindow::savePort);
@@ -303,13 +312,12 @@ void SecondaryPortWindow::savePort() {
 }
 
 void SecondaryPortWindow::renamePort() {
-    const QListWidgetItem* chosen = list_->currentItem();
-    if (chosen == nullptr) {
+    const QString from = chosenPort();
+    if (from.isEmpty()) {
         tell(QStringLiteral("Choose the port to rename in the list, then type its new name in "
                             "the port's box"));
         return;
     }
-    const QString from = chosen->text();
     const QString to = portName();
     if (to.isEmpty()) {
         name_->setFocus(Qt::OtherFocusReason);
@@ -322,12 +330,11 @@ void SecondaryPortWindow::renamePort() {
 }
 
 void SecondaryPortWindow::deletePort() {
-    const QListWidgetItem* chosen = list_->currentItem();
-    if (chosen == nullptr) {
+    const QString name = chosenPort();
+    if (name.isEmpty()) {
         tell(QStringLiteral("Choose the port to delete in the list"));
         return;
     }
-    const QString name = chosen->text();
     const QString error = secondary_ports::remove(name);
     showPorts();
     tell(error.isEmpty() ? QStringLiteral("Deleted '%1': its table stays in the boxes, and Save "
@@ -336,12 +343,17 @@ void SecondaryPortWindow::deletePort() {
                          : error);
 }
 
-void SecondaryPortWindow::choosePort(const QListWidgetItem* item) {
-    if (item == nullptr) {
+QString SecondaryPortWindow::chosenPort() const {
+    return list_->currentIndex().data().toString();
+}
+
+void SecondaryPortWindow::choosePort(const QModelIndex& index) {
+    if (!index.isValid()) {
         return;
     }
+    const QString chosen = index.data().toString();
     for (const SavedPort& port : saved_.ports) {
-        if (port.name == item->text()) {
+        if (port.name == chosen) {
             name_->setText(port.name);
             for (std::size_t i = 0; i < kTableFieldCount; ++i) {
                 boxes_[i]->setText(QString::fromStdString(port.texts[i]));
@@ -357,23 +369,21 @@ void SecondaryPortWindow::choosePort(const QListWidgetItem* item) {
 void SecondaryPortWindow::showPorts(const QString& chosen) {
     saved_ = secondary_ports::readAll();
     // Rebuilt quietly: the boxes keep what they hold.
-    const QSignalBlocker quiet(list_);
-    list_->clear();
+    const QSignalBlocker quiet(list_->selectionModel());
+    QStringList names;
     for (const SavedPort& port : saved_.ports) {
-        auto* item = new QListWidgetItem(port.name, list_);
-        if (port.name == chosen) {
-            list_->setCurrentItem(item);
-        }
+        names << port.name;
     }
+    ports_->setStringList(names);
     filterPorts(filter_->text());
+    const QModelIndexList found =
+        filtered_->match(filtered_->index(0, 0), Qt::DisplayRole, chosen, 1, Qt::MatchExactly);
+    list_->setCurrentIndex(chosen.isEmpty() || found.isEmpty() ? QModelIndex() : found.first());
     tell(told_);
 }
 
 void SecondaryPortWindow::filterPorts(const QString& filter) {
-    for (int row = 0; row < list_->count(); ++row) {
-        QListWidgetItem* item = list_->item(row);
-        item->setHidden(!item->text().contains(filter.trimmed(), Qt::CaseInsensitive));
-    }
+    filtered_->setFilterFixedString(filter.trimmed());
 }
 
 void SecondaryPortWindow::tell(const QString& message) {

@@ -11,8 +11,10 @@
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
+class QModelIndex;
+class QSortFilterProxyModel;
+class QStringListModel;
 class QPlainTextEdit;
 class QVBoxLayout;
 
@@ -58,7 +60,9 @@ class SecondaryPortWindow : public TableWindow {
     void savePort();
     void renamePort();
     void deletePort();
-    void choosePort(const QListWidgetItem* item);
+    void choosePort(const QModelIndex& index);
+    // The port chosen in the list; empty when none is.
+    QString chosenPort() const;
     void showPorts(const QString& chosen = {});
     void filterPorts(const QString& filter);
     TableTexts texts() const;
@@ -71,7 +75,9 @@ class SecondaryPortWindow : public TableWindow {
     std::array<QLabel*, 4> repeats_{};
     QLineEdit* name_ = nullptr;
     QLineEdit* filter_ = nullptr;
-    QListWidget* list_ = nullptr;
+    QStringListModel* ports_ = nullptr;
+    QSortFilterProxyModel* filtered_ = nullptr;
+    QListView* list_ = nullptr;
     QPlainTextEdit* working_ = nullptr;
     QLabel* report_ = nullptr;
     SavedPorts saved_;

@@ -12,7 +12,8 @@ namespace {
 
 constexpr std::int32_t kSecsPerDay = 86400;
 
-// The time still to run to the ETA, as the tick shows it; none without an ETA.
+// The time still to run to the ETA at the last tick's second, as the tick shows it (the tick's
+// own Secs is spent writing it); none without an ETA.
 std::optional<std::int32_t> runSecs(const TideState& state) {
     if (!state.EtaGiven) {
         return std::nullopt;
@@ -116,7 +117,7 @@ bool AcknowledgeAlarm(TideState& state) {
                                          state.Tide,
                                          state.EtaGiven,
                                          state.EtaSecs,
-                                         GivenDraught(state).value_or(0),
+                                         report.draughtValue.value_or(0),
                                          state.FootMargin,
                                          state.EtaDepth,
                                          static_cast<double>(runSecs(state).value_or(0)),

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ebbrane {
+
+// Time for the harmonic tide: minutes after 1970-01-01 00:00 UT, with their fractions.
+using UnixMinutes = double;
+
+// The nodal corrections worked out from the Moon's node and perigee and the Sun's perigee
+// (the IHO's formulas); every other constituent's is a product of these.
+enum class Fundamental {
+    Mm, Mf, O1, K1, J1, M1B, M1C, M1, M1A, M2, K2, M3, L2, Gamma2, Alpha2, Delta2, Xi2, Eta2,
+};
+std::optional<Fundamental> FundamentalNamed(std::string_view name);
+
+// A fundamental's share of a constituent's correction: its angle u taken `u` times, its
+// factor f raised to the power `f`.
+struct NodalTerm {
+    Fundamental fundamental = Fundamental::M2;
+    double u = 0;
+    double f = 0;
+};
+
+// A constituent of the tide: its speed and the multiples of the astronomical arguments its
+// phase at any moment is made of (of T+h-s, s, h, p, -N, p1 and 90 degrees).
+struct Constituent {
+    std::string name;
+    double degreesPerHour = 0;
+    std::array<double, 7> doodson{};
+    std::vector<NodalTerm> nodal;
+};
+
+// One constituent of a port's tide: its amplitude in metres and Greenwich phase in degrees.
+struct Wave {
+    int constituent = 0; // index into the constituents
+    double amplitude = 0;
+    double phaseDegrees = 0;
+};
+
+// A high or low water predicted.
+struct PredictedTide {
+    UnixMinutes at = 0;
+    double metres = 0;
+    bool high = false;
+};
+
+// The port's harmonic constants, for a span of time: the constituents' amplitudes and phases
+// with the nodal corrections of the moment. Worked out once for a day or two, then asked at
+// any minute of it.
+struct WaveTerm {
+    double amplitude = 0;     // metres
+    double radiansPerMin = 0;
+    double phase = 0;         // radians at the epoch
+};
+
+class HarmonicTide {
+  public:
+    // meanLevel: mean sea level above chart datum, metres; the waves' constituents index into
+    // constituents, which outlive this.
+    HarmonicTide(const std::vector<Constituent>& constituents, std::vector<Wave> waves,
+                 double meanLevel);
+
+    // The height above chart datum at a moment, metres.
+    double heightAt(UnixMinutes at) const;
+
+    // Every high and low water from `from` to `to`, in time order, to the second. Bumps of
+    // less than a centimetre are not tides; where a double high or low water is no feature of
+    // the port's tide, the lesser of two close together is not one either.
+    std::vector<PredictedTide> tidesBetween(UnixMinutes from, UnixMinutes to) const;
+
+  private:
+    // The waves with the corrections of a moment, timed from it.
+    std::vector<WaveTerm> termsAt(UnixMinutes epoch) const;
+
+    const std::vector<Constituent>* constituents_;
+    std::vector<Wave> waves_;
+    double meanLevel_;
+    bool doubleTide_ = false;
+};
+
+} // namespace ebbrane

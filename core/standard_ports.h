@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/harmonic_tide.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ebbrane {
+
+// A standard port with a tide gauge: its harmonic constants and its place.
+struct StandardPort {
+    std::string name;
+    std::string country; // ISO 3166 code: GB, IE, FR, BE, NL
+    double latitude = 0;
+    double longitude = 0;
+    // Mean sea level above chart datum, metres: the tide's heights are reckoned from it.
+    double meanLevel = 0;
+    std::vector<Wave> waves;
+};
+
+// The standard ports Ebbrane knows the tide of, read from the text Ebbrane carries
+// (data/standard_ports.txt, where the format and the data's credit are given).
+class StandardPorts {
+  public:
+    // The ports in the text, or nothing and why not.
+    static std::optional<StandardPorts> Read(std::string_view text, std::string* why = nullptr);
+
+    // Ebbrane's own list, read once.
+    static const StandardPorts& Listed();
+
+    const std::vector<StandardPort>& ports() const { return ports_; }
+    const std::vector<Constituent>& constituents() const { return constituents_; }
+
+    // The port a name typed on the tide panel names: the same letters, whatever their case
+    // and the blanks around them. None for a port not listed.
+    const StandardPort* find(std::string_view name) const;
+
+    // The port's tide, for as long as this list lives.
+    HarmonicTide tideOf(const StandardPort& port) const;
+
+  private:
+    std::vector<Constituent> constituents_;
+    std::vector<StandardPort> ports_;
+};
+
+// The text of data/standard_ports.txt, built into the program.
+std::string_view StandardPortsText();
+
+} // namespace ebbrane

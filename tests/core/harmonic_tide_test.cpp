@@ -1,0 +1,127 @@
+#include "core/harmonic_tide.h"
+#include "core/standard_ports.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ebbrane {
+namespace {
+
+// What @neaps/tide-predictor gives at a port through 2026 (tests/core/data).
+struct Reference {
+    std::vector<PredictedTide> tides;
+    std::vector<std::pair<UnixMinutes, double>> heights;
+};
+
+UnixMinutes minutesOf(int year, unsigned month, unsigned day) {
+    using namespace std::chrono;
+    return static_cast<double>(
+        sys_days{std::chrono::year{year} / month / day}.time_since_epoch().count() * 1440);
+}
+
+const UnixMinutes k2026 = minutesOf(2026, 1, 1);
+
+std::map<std::string, Reference> readReference() {
+    std::ifstream file(EBBRANE_TEST_DATA_DIR "/harmonic_reference.txt");
+    std::map<std::string, Reference> ports;
+    Reference* port = nullptr;
+    std::string line;
+    while (std::getline(file, line)) {
+        std::istringstream in(line);
+        std::string kind;
+        in >> kind;
+        if (kind == "port") {
+            std::string name;
+            in >> name;
+            port = &ports[name];
+        } else if (kind == "e") {
+            std::string stamp;
+            char highLow = 0;
+            double mm = 0;
+            in >> stamp >> highLow >> mm;
+            const UnixMinutes day = minutesOf(std::stoi(stamp.substr(0, 4)),
+                                              static_cast<unsigned>(std::stoi(stamp.substr(5, 2))),
+                                              static_cast<unsigned>(std::stoi(stamp.substr(8, 2))));
+            const double mins = std::stoi(stamp.substr(11, 2)) * 60 + std::stoi(stamp.substr(14, 2)) +
+                                std::stoi(stamp.substr(17, 2)) / 60.0;
+            port->tides.push_back({day + mins, mm / 1000, highLow == 'H'});
+        } else if (kind == "h") {
+            double mins = 0;
+            double mm = 0;
+            in >> mins >> mm;
+            port->heights.emplace_back(k2026 + mins, mm / 1000);
+        }
+    }
+    return ports;
+}
+
+TEST(StandardPorts, ReadsEveryPortEbbraneCarries) {
+    std::string why;
+    const auto read = StandardPorts::Read(StandardPortsText(), &why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_GT(read->ports().size(), 150U);
+    const StandardPort* dover = read->find("  dOVER ");
+    ASSERT_NE(dover, nullptr);
+    EXPECT_EQ(dover->name, "Dover");
+    EXPECT_EQ(dover->country, "GB");
+    EXPECT_EQ(read->find("Quenlow Harbour"), nullptr);
+    EXPECT_EQ(StandardPorts::Listed().ports().size(), read->ports().size());
+}
+
+TEST(StandardPorts, RefusesATextItCannotRead) {
+    std::string why;
+    EXPECT_FALSE(StandardPorts::Read("constituent M2 28.98 2 0 0 0 0 0 0 Q9:1:1\n", &why));
+    EXPECT_EQ(why, "line 1: a constituent that cannot be read");
+    EXPECT_FALSE(StandardPorts::Read("port Dover|GB|51|1|3.7|X9 1 2\n", &why));
+    EXPECT_FALSE(StandardPorts::Read("harbour Dover\n", &why));
+    EXPECT_EQ(why, "line 1: neither a constituent nor a port");
+}
+
+// The heights within a centimetre and the high and low waters within a minute and a
+// centimetre, every one of them through a year, at a port of each kind of tide: Dover's quick
+// flood, Brest's plain semidiurnal tide, Portsmouth's long stand.
+TEST(HarmonicTide, PredictsAsTheReferenceDoesThroughAYear) {
+    const auto reference = readReference();
+    ASSERT_EQ(reference.size(), 3U);
+    const StandardPorts& listed = StandardPorts::Listed();
+    for (const auto& [name, want] : reference) {
+        SCOPED_TRACE(name);
+        const StandardPort* port = listed.find(name);
+        ASSERT_NE(port, nullptr);
+        const HarmonicTide tide = listed.tideOf(*port);
+        double worstHeight = 0;
+        for (const auto& [at, metres] : want.heights) {
+            worstHeight = std::max(worstHeight, std::abs(tide.heightAt(at) - metres));
+        }
+        EXPECT_LT(worstHeight, 0.01);
+
+        const auto got = tide.tidesBetween(k2026, minutesOf(2027, 1, 1));
+        ASSERT_EQ(got.size(), want.tides.size());
+        double worstMins = 0;
+        double worstMetres = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(got[i].high, want.tides[i].high) << i;
+            worstMins = std::max(worstMins, std::abs(got[i].at - want.tides[i].at));
+            worstMetres = std::max(worstMetres, std::abs(got[i].metres - want.tides[i].metres));
+        }
+        EXPECT_LT(worstMins, 1.0);
+        EXPECT_LT(worstMetres, 0.01);
+    }
+}
+
+TEST(HarmonicTide, FindsNoTidesInAnEmptySpan) {
+    const StandardPorts& listed = StandardPorts::Listed();
+    const HarmonicTide tide = listed.tideOf(*listed.find("Dover"));
+    EXPECT_TRUE(tide.tidesBetween(k2026, k2026).empty());
+    EXPECT_TRUE(tide.tidesBetween(k2026, k2026 - 60).empty());
+}
+
+} // namespace
+} // namespace ebbrane

@@ -229,8 +229,16 @@ std::vector<WaveTerm> HarmonicTide::termsAt(UnixMinutes epoch) const {
     return terms;
 }
 
+double TideNear::heightAt(UnixMinutes at) const {
+    return meanLevel_ + heightOf(terms_, at - epoch_);
+}
+
 double HarmonicTide::heightAt(UnixMinutes at) const {
     return meanLevel_ + heightOf(termsAt(at), 0);
+}
+
+TideNear HarmonicTide::near(UnixMinutes epoch) const {
+    return {termsAt(epoch), meanLevel_, epoch};
 }
 
 std::vector<PredictedTide> HarmonicTide::tidesBetween(UnixMinutes from, UnixMinutes to) const {

@@ -58,6 +58,22 @@ struct WaveTerm {
     double phase = 0;         // radians at the epoch
 };
 
+// The port's tide with the nodal corrections of one moment: close enough for a few days
+// either side of it, and quick to ask again and again.
+class TideNear {
+  public:
+    TideNear() = default;
+    TideNear(std::vector<WaveTerm> terms, double meanLevel, UnixMinutes epoch)
+        : terms_(std::move(terms)), meanLevel_(meanLevel), epoch_(epoch) {}
+
+    double heightAt(UnixMinutes at) const;
+
+  private:
+    std::vector<WaveTerm> terms_;
+    double meanLevel_ = 0;
+    UnixMinutes epoch_ = 0;
+};
+
 class HarmonicTide {
   public:
     // meanLevel: mean sea level above chart datum, metres; the waves' constituents index into
@@ -67,6 +83,9 @@ class HarmonicTide {
 
     // The height above chart datum at a moment, metres.
     double heightAt(UnixMinutes at) const;
+
+    // The tide with the corrections of a moment, for the days around it.
+    TideNear near(UnixMinutes epoch) const;
 
     // Every high and low water from `from` to `to`, in time order, to the second. Bumps of
     // less than a centimetre are not tides; where a double high or low water is no feature of

@@ -2,6 +2,7 @@
 
 #include "core/clock_texts.h"
 #include "core/numbers.h"
+#include "core/port_curve.h"
 #include "core/text_slices.h"
 
 #include <algorithm>
@@ -109,6 +110,8 @@ std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
     curve.startBoatMins = state.NowMins;
     curve.startUTMins = state.NowUTMins;
     curve.tides.clear();
+    std::shared_ptr<const PortCurve> previousPort = std::move(curve.port);
+    curve.port = nullptr;
     curve.highHeight = tide.hwHeight;
     state.GraphHWHeight = tide.given ? DecimalText(tide.hwHeight) : std::string{};
     state.GraphLWHeight = tide.given ? DecimalText(tide.lwHeight) : std::string{};
@@ -122,6 +125,14 @@ std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
     for (const CurveTide& t : curve.tides) {
         if (t.high) {
             curve.highHeight = std::max(curve.highHeight, t.metres);
+        }
+    }
+    curve.port = PortCurveFor(tide, curve.tides, state.BoatDate, state.BoatClock,
+                              std::move(previousPort));
+    if (OwnCurve(curve)) {
+        // The port's own tide can stand above the typed high waters between or beyond them.
+        for (int minute = 0; minute <= kCurveMinutes; ++minute) {
+            curve.highHeight = std::max(curve.highHeight, CurveHeight(curve, minute));
         }
     }
     const auto& pair = curve.tides;
@@ -158,11 +169,23 @@ void DrawCurve(const TideState& state, TraceCanvas& canvas) {
 }
 
 double CurveHeight(const TideCurve& curve, int minute) {
+    if (OwnCurve(curve)) {
+        return PortCurveHeight(*curve.port, curve.startUTMins + minute);
+    }
     return TideHeightAt(curve.tides, curve.startUTMins + minute);
 }
 
+bool OwnCurve(const TideCurve& curve) {
+    return curve.drawn && curve.port && curve.port->own;
+}
+
+std::string CurveRule(const TideCurve& curve) {
+    return OwnCurve(curve) ? "by " + curve.port->port + "'s own curve" : std::string{};
+}
+
 std::string CurveNote(const TideCurve& curve) {
-    if (!curve.drawn || curve.tides.size() < 2) {
+    // The port's own curve has none of the cosine rule's roughness.
+    if (!curve.drawn || curve.tides.size() < 2 || OwnCurve(curve)) {
         return {};
     }
     // The table's own rise or fall is named before the curve's continuation beyond the tides

@@ -43,10 +43,17 @@ void DrawCurve(const TideState& state, TraceCanvas& canvas);
 // A minute of the curve counts from its start, 0 to kCurveMinutes: one bar each, so the curve
 // has kCurveMinutes + 1 of them.
 
-// The estimated height in metres at a minute of the curve, by the cosine rule over each rise
-// and fall as long as the table gives it: the very number its bar is drawn to. Cheap enough to
+// The estimated height in metres at a minute of the curve: by a listed port's own curve, or
+// else by the cosine rule over each rise and fall as long as the table gives it: the very number its bar is drawn to. Cheap enough to
 // ask at every movement of a pointer.
 double CurveHeight(const TideCurve& curve, int minute);
+
+// Whether the curve is a listed port's own, through the typed tides.
+bool OwnCurve(const TideCurve& curve);
+
+// Which curve the readouts speak of: "by Dover's own curve" for a listed port's own, empty
+// for the cosine rule.
+std::string CurveRule(const TideCurve& curve);
 
 // A quiet line for the readouts when a rise or fall under the curve's ten hours lasts less
 // than 5 or more than 7 hours, where the cosine rule is rough; empty otherwise.

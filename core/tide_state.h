@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -129,6 +130,8 @@ struct Acknowledgement {
     std::string at;
 };
 
+struct PortCurve;
+
 // The curve as CalcGraph last drew it: the tides it runs through, so that the height at any
 // of its minutes can be had again without drawing. Times are UT minutes after the midnight of
 // the tide entries, unwrapped, as the calculations keep them.
@@ -144,6 +147,9 @@ struct TideCurve {
     std::vector<CurveTide> tides;
     // The highest of the high waters: the top of the drawing.
     double highHeight = 0;
+    // For a listed standard port, the typed tides checked against its prediction and, where
+    // they match it, the port's own curve through them; none elsewhere or without a date.
+    std::shared_ptr<const PortCurve> port;
 
     friend bool operator==(const TideCurve&, const TideCurve&) = default;
 };
@@ -251,6 +257,9 @@ struct TideState {
     std::string NowText;
     std::int16_t NowMins = 0;
     std::int16_t NowUTMins = 0;
+    // The boat's date, days after 1970-01-01, as its clock reads: the day the tide table's
+    // page is for. The window gives it each tick; without it no port's own curve is drawn.
+    std::optional<std::int32_t> BoatDate;
     AcceptedTide Tide;
     TideCurve Curve;
     std::optional<WorkedDifferences> Worked;

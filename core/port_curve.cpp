@@ -1,0 +1,306 @@
+#include "core/port_curve.h"
+
+#include "core/clock_texts.h"
+#include "core/entry_reading.h"
+#include "core/tide_entry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+
+namespace ebbrane {
+namespace {
+
+constexpr double kMinsPerDay = 1440;
+// A typed tide further than this from every predicted tide of its kind is none of them: the
+// curve keeps to the cosine rule.
+constexpr double kFurthestMatchMins = 180;
+// A slip read off the prediction is named when the slipped figure comes this close to it.
+constexpr double kSlipMins = 10;
+constexpr double kDayLineMins = 5;
+constexpr double kSlipMetres = 0.15;
+
+// The predicted tide of the same kind nearest a moment.
+std::optional<std::size_t> nearestOfKind(const std::vector<PredictedTide>& predicted,
+                                         UnixMinutes at, bool high) {
+    std::optional<std::size_t> nearest;
+    for (std::size_t i = 0; i < predicted.size(); ++i) {
+        if (predicted[i].high == high &&
+            (!nearest || std::abs(predicted[i].at - at) < std::abs(predicted[*nearest].at - at))) {
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+// When a tide falls by the boat's clock, as the sailor speaks of it on the day.
+std::string whenText(double boatMins) {
+    if (boatMins < 0) {
+        return "yesterday";
+    }
+    if (boatMins < 18 * 60) {
+        return "today";
+    }
+    if (boatMins < 29 * 60) {
+        return "tonight";
+    }
+    if (boatMins < 2 * kMinsPerDay) {
+        return "tomorrow";
+    }
+    return "the day after tomorrow";
+}
+
+std::string amountText(double mins) {
+    const double apart = std::abs(mins);
+    const std::string way = mins > 0 ? "later" : "earlier";
+    if (std::abs(apart - 60) <= kSlipMins) {
+        return "an hour " + way;
+    }
+    if (std::abs(apart - 120) <= kSlipMins) {
+        return "two hours " + way;
+    }
+    const int whole = static_cast<int>(std::lround(apart));
+    if (whole < 60) {
+        return std::to_string(whole) + " min " + way;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%d h %02d min ", whole / 60, whole % 60);
+    return text + way;
+}
+
+std::string metresText(double metres) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", metres);
+    return text;
+}
+
+// The typed text with two neighbouring figures changed round, each way it can be.
+std::vector<std::string> swappedFigures(const std::string& typed) {
+    std::vector<std::size_t> figures;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (typed[i] >= '0' && typed[i] <= '9') {
+            figures.push_back(i);
+        }
+    }
+    std::vector<std::string> swapped;
+    for (std::size_t k = 0; k + 1 < figures.size(); ++k) {
+        std::string text = typed;
+        std::swap(text[figures[k]], text[figures[k + 1]]);
+        if (text != typed) {
+            swapped.push_back(text);
+        }
+    }
+    return swapped;
+}
+
+std::string timeSlip(const TableTide& typed, UnixMinutes typedAt, const PredictedTide& predicted,
+                     const std::vector<PredictedTide>& all) {
+    // The line of the day before or after, read for today's.
+    for (const double day : {-kMinsPerDay, kMinsPerDay}) {
+        const auto other = nearestOfKind(all, typedAt + day, typed.high);
+        if (other && std::abs(all[*other].at - (typedAt + day)) <= kDayLineMins) {
+            return day < 0 ? "the day before's line?" : "the next day's line?";
+        }
+    }
+    const double mins = typedAt - predicted.at;
+    if (std::abs(std::abs(mins) - 60) <= kSlipMins) {
+        return mins > 0 ? "a time in BST?" : "an hour taken off a time already in UT?";
+    }
+    if (std::abs(std::abs(mins) - 120) <= kSlipMins) {
+        return mins > 0 ? "a time in summer time on the Continent (UT+2)?"
+                        : "two hours taken off a time already in UT?";
+    }
+    const Reading asTyped = ReadTideTime(typed.timeText);
+    for (const std::string& swapped : swappedFigures(typed.timeText)) {
+        const Reading read = ReadTideTime(swapped);
+        if (asTyped.value && read.value &&
+            std::abs(typedAt + (*read.value - *asTyped.value) - predicted.at) <= kSlipMins) {
+            return "two figures swapped, " + swapped + "?";
+        }
+    }
+    return "check the table's line.";
+}
+
+std::string heightSlip(const TableTide& typed, const PredictedTide& predicted) {
+    const Reading asTyped = ReadHeight(typed.heightText);
+    for (const std::string& swapped : swappedFigures(typed.heightText)) {
+        const Reading read = ReadHeight(swapped);
+        if (asTyped.value && read.value &&
+            std::abs(typed.metres + (*read.value - *asTyped.value) - predicted.metres) <=
+                kSlipMetres) {
+            return "two figures swapped, " + swapped + "?";
+        }
+    }
+    return "check the table's line.";
+}
+
+TableNote noteOn(const std::string& port, const TableTide& typed, UnixMinutes midnight,
+                 const PredictedTide& predicted, const std::vector<PredictedTide>& all,
+                 ClockChoice clock) {
+    TableNote note;
+    const UnixMinutes typedAt = midnight + typed.mins;
+    const std::string tide = port + "'s " + (typed.high ? "high" : "low") + " water " +
+                             whenText(predicted.at - midnight + ClockOffsetMins(clock)) +
+                             " is predicted at ";
+    const double mins = typedAt - predicted.at;
+    if (std::abs(mins) >= kNotedMins) {
+        const int predictedMins = static_cast<int>(std::lround(predicted.at - midnight));
+        note.time = tide + HoursMinutesText(predictedMins) + " UT; " + typed.timeText + " is " +
+                    amountText(mins) + ": " + timeSlip(typed, typedAt, predicted, all);
+    }
+    const double metres = typed.metres - predicted.metres;
+    if (std::abs(metres) >= kNotedMetres - 1e-9) {
+        note.height = tide + metresText(predicted.metres) + " m; " + typed.heightText + " is " +
+                      metresText(std::abs(metres)) + " m " + (metres > 0 ? "higher" : "lower") +
+                      ": " + heightSlip(typed, predicted);
+    }
+    return note;
+}
+
+// The port's predicted height at a minute of the curve's scale, between the samples.
+double sampledHeight(const PortCurve& curve, double mins) {
+    const double index = std::clamp(mins - curve.firstSampleMins, 0.0,
+                                    static_cast<double>(curve.samples.size() - 1));
+    const auto below = static_cast<std::size_t>(index);
+    const std::size_t above = std::min(below + 1, curve.samples.size() - 1);
+    const double part = index - static_cast<double>(below);
+    return curve.samples[below] + part * (curve.samples[above] - curve.samples[below]);
+}
+
+} // namespace
+
+std::vector<TableTide> TableTides(const AcceptedTide& tide, const std::vector<CurveTide>& tides) {
+    std::vector<TableTide> typed;
+    typed.reserve(tides.size());
+    for (std::size_t i = 0; i < tides.size(); ++i) {
+        const CurveTide& t = tides[i];
+        TableTide table;
+        table.high = t.high;
+        table.mins = t.mins - (t.high ? tide.hwDifferenceMins : tide.lwDifferenceMins);
+        table.metres = t.metres - (t.high ? tide.hwDifferenceMetres : tide.lwDifferenceMetres);
+        if (i < 2) {
+            table.box = t.high ? TideBox::HighWater : TideBox::LowWater;
+            table.timeText = tide.entries.tide[t.high ? 0 : 2];
+            table.heightText = tide.entries.tide[t.high ? 1 : 3];
+        } else {
+            const std::size_t row = i - 2;
+            table.box = TideBox::Following;
+            table.row = static_cast<int>(row);
+            if (row < tide.following.size()) {
+                table.timeText = tide.following[row].typed.time;
+                table.heightText = tide.following[row].typed.height;
+            }
+        }
+        typed.push_back(std::move(table));
+    }
+    return typed;
+}
+
+PortCurve MakePortCurve(const StandardPorts& ports, const StandardPort& port, std::int32_t date,
+                        ClockChoice clock, std::vector<TableTide> typed,
+                        std::vector<CurveTide> tides) {
+    PortCurve curve;
+    curve.port = port.name;
+    curve.date = date;
+    curve.clock = clock;
+    curve.typed = std::move(typed);
+    curve.tides = std::move(tides);
+    if (curve.typed.empty() || curve.typed.size() != curve.tides.size()) {
+        return curve;
+    }
+    const UnixMinutes midnight = static_cast<double>(date) * kMinsPerDay;
+    const auto [first, last] = std::minmax_element(
+        curve.typed.begin(), curve.typed.end(),
+        [](const TableTide& a, const TableTide& b) { return a.mins < b.mins; });
+    const HarmonicTide tide = ports.tideOf(port);
+    const std::vector<PredictedTide> predicted =
+        tide.tidesBetween(midnight + first->mins - 2 * kMinsPerDay,
+                          midnight + last->mins + 2 * kMinsPerDay);
+
+    curve.own = true;
+    std::optional<std::size_t> previous;
+    for (const TableTide& t : curve.typed) {
+        const auto match = nearestOfKind(predicted, midnight + t.mins, t.high);
+        if (!match) {
+            curve.notes.emplace_back();
+            curve.own = false;
+            continue;
+        }
+        const PredictedTide& p = predicted[*match];
+        curve.notes.push_back(noteOn(port.name, t, midnight, p, predicted, clock));
+        // Each typed tide its own predicted one, in the same order, near enough to be it.
+        curve.own = curve.own && std::abs(midnight + t.mins - p.at) <= kFurthestMatchMins &&
+                    (!previous || *match > *previous);
+        previous = match;
+        curve.predictedMins.push_back(p.at - midnight);
+        curve.predictedMetres.push_back(p.metres);
+    }
+    if (!curve.own) {
+        curve.predictedMins.clear();
+        curve.predictedMetres.clear();
+        return curve;
+    }
+    // Every minute from a day before the first predicted tide to a day after the last: the
+    // curve's ten hours never reach further.
+    curve.firstSampleMins = std::floor(curve.predictedMins.front()) - kMinsPerDay;
+    const double lastSampleMins = std::ceil(curve.predictedMins.back()) + kMinsPerDay;
+    const TideNear near = tide.near(midnight + (curve.firstSampleMins + lastSampleMins) / 2);
+    for (double m = curve.firstSampleMins; m <= lastSampleMins; ++m) {
+        curve.samples.push_back(static_cast<float>(near.heightAt(midnight + m)));
+    }
+    // The predicted tides' heights as the samples give them, so that the curve stands at
+    // each typed tide exactly.
+    for (std::size_t i = 0; i < curve.predictedMins.size(); ++i) {
+        curve.predictedMetres[i] = sampledHeight(curve, curve.predictedMins[i]);
+    }
+    return curve;
+}
+
+std::shared_ptr<const PortCurve> PortCurveFor(const AcceptedTide& tide,
+                                              const std::vector<CurveTide>& tides,
+                                              std::optional<std::int32_t> date, ClockChoice clock,
+                                              std::shared_ptr<const PortCurve> previous) {
+    const StandardPorts& listed = StandardPorts::Listed();
+    const StandardPort* port = listed.find(tide.entries.portName);
+    if (!tide.given || port == nullptr || !date) {
+        return nullptr;
+    }
+    std::vector<TableTide> typed = TableTides(tide, tides);
+    if (previous && previous->port == port->name && previous->date == *date &&
+        previous->clock == clock && previous->typed == typed && previous->tides == tides) {
+        return previous;
+    }
+    return std::make_shared<const PortCurve>(
+        MakePortCurve(listed, *port, *date, clock, std::move(typed), tides));
+}
+
+double PortCurveHeight(const PortCurve& curve, double mins) {
+    const std::vector<CurveTide>& tides = curve.tides;
+    const std::vector<double>& p = curve.predictedMins;
+    const std::vector<double>& q = curve.predictedMetres;
+    if (!curve.own || tides.size() < 2 || p.size() != tides.size() || curve.samples.empty()) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    // The rise or fall under the minute, and the minute of the port's own tide it stands for.
+    std::size_t from = 0;
+    double at = 0;
+    if (mins <= tides.front().mins) {
+        at = p.front() + (mins - tides.front().mins);
+    } else if (mins >= tides.back().mins) {
+        from = tides.size() - 2;
+        at = p.back() + (mins - tides.back().mins);
+    } else {
+        while (mins > tides[from + 1].mins) {
+            ++from;
+        }
+        const double along = (mins - tides[from].mins) / (tides[from + 1].mins - tides[from].mins);
+        at = p[from] + along * (p[from + 1] - p[from]);
+    }
+    const double predicted = sampledHeight(curve, at);
+    const double share = (predicted - q[from]) / (q[from + 1] - q[from]);
+    return tides[from].metres + share * (tides[from + 1].metres - tides[from].metres);
+}
+
+} // namespace ebbrane

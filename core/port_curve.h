@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/harmonic_tide.h"
+#include "core/standard_ports.h"
+#include "core/tide_state.h"
+#include "core/typed_tides.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ebbrane {
+
+// Where a typed tide was typed: the tide panel's high or low water, or a row of Next tides.
+enum class TideBox { HighWater, LowWater, Following };
+
+// A tide of the standard port's table as the sailor typed it, placed in time: UT minutes
+// after the midnight of the entries, at the standard port (before any differences).
+struct TableTide {
+    int mins = 0;
+    double metres = 0;
+    bool high = false;
+    TideBox box = TideBox::HighWater;
+    int row = 0; // the row of Next tides, from 0
+    std::string timeText;
+    std::string heightText;
+
+    friend bool operator==(const TableTide&, const TableTide&) = default;
+};
+
+// What the prediction says of a typed tide that it does not bear out, at the time box and at
+// the height box; empty where they agree.
+struct TableNote {
+    std::string time;
+    std::string height;
+
+    friend bool operator==(const TableNote&, const TableNote&) = default;
+};
+
+// A typed tide this far from the port's prediction, or further, is noted.
+constexpr int kNotedMins = 20;
+constexpr double kNotedMetres = 0.3;
+
+// A listed standard port's tide under the typed tides: each typed tide checked against the
+// port's prediction, and, where every one has its predicted tide near it, the port's own
+// curve bent in time and scaled in height to pass through them all.
+struct PortCurve {
+    std::string port;
+    // What it was worked out for: the boat's date (days after 1970-01-01), its clock, and the
+    // typed tides, in time order, with the curve's tides at the port it is for.
+    std::int32_t date = 0;
+    ClockChoice clock = ClockChoice::UT;
+    std::vector<TableTide> typed;
+    std::vector<CurveTide> tides;
+
+    // A note for each typed tide, in the order of typed.
+    std::vector<TableNote> notes;
+
+    // The port's own curve: the predicted tide that matches each of tides, on the curve's
+    // scale of minutes, and the port's predicted height every minute around them.
+    bool own = false;
+    std::vector<double> predictedMins;
+    std::vector<double> predictedMetres;
+    double firstSampleMins = 0;
+    std::vector<float> samples;
+};
+
+// The typed tides of the accepted tide, placed as the curve places them, at the standard port.
+std::vector<TableTide> TableTides(const AcceptedTide& tide, const std::vector<CurveTide>& tides);
+
+// The port's curve and the typed table's notes for a listed port; date is the boat's date,
+// whose midnight in UT the curve's minutes count from. `tides` are the curve's tides, in time
+// order, each from the typed tide of the same place in `typed`.
+PortCurve MakePortCurve(const StandardPorts& ports, const StandardPort& port, std::int32_t date,
+                        ClockChoice clock, std::vector<TableTide> typed,
+                        std::vector<CurveTide> tides);
+
+// The port's curve for the accepted tide placed as `tides`, when its standard port is listed
+// and the date known; `previous` again while nothing it was worked out from has changed.
+std::shared_ptr<const PortCurve> PortCurveFor(const AcceptedTide& tide,
+                                              const std::vector<CurveTide>& tides,
+                                              std::optional<std::int32_t> date, ClockChoice clock,
+                                              std::shared_ptr<const PortCurve> previous);
+
+// The height at a minute of the curve's scale by the port's own curve: between two typed tides
+// the port's predicted rise or fall between the tides matched to them, stretched in time and
+// height to run from one typed tide to the other; before the first and after the last, the
+// port's own tide shifted to meet it, scaled as the nearest typed rise or fall.
+double PortCurveHeight(const PortCurve& curve, double mins);
+
+} // namespace ebbrane

@@ -1,0 +1,186 @@
+#include "core/port_curve.h"
+
+#include "core/standard_ports.h"
+#include "core/tide_curve.h"
+#include "core/tide_entry.h"
+#include "dover.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace ebbrane {
+namespace {
+
+std::int32_t daysOf(int year, unsigned month, unsigned day) {
+    using namespace std::chrono;
+    return sys_days{std::chrono::year{year} / month / day}.time_since_epoch().count();
+}
+
+// Dover's afternoon on 14 December 2026 as a table prints it, from the port's prediction of
+// high water at 13:51:36 (6.016 m) and low water at 21:04:00 (1.825 m), UT.
+TideState doverTable(const char* hwTime = "1352", const char* hwHeight = "6.0",
+                     const char* port = "Dover") {
+    TideState state;
+    state.SPortName = port;
+    state.SecPort = SecPortChoice::No;
+    state.PTimeHW = hwTime;
+    state.PHeightHW = hwHeight;
+    state.PTimeLW = "2104";
+    state.PHeightLW = "1.8";
+    state = calculated(state);
+    state.BoatDate = daysOf(2026, 12, 14);
+    return state;
+}
+
+const StandardPort& dover() {
+    return *StandardPorts::Listed().find("Dover");
+}
+
+double predictedAt(std::int32_t date, double utMins) {
+    return StandardPorts::Listed().tideOf(dover()).heightAt(date * 1440.0 + utMins);
+}
+
+TEST(PortCurve, PassesThroughTheTypedTidesAlongThePortsOwnShape) {
+    TideState state = doverTable();
+    ReckonCurve(state, "12:00:00");
+    ASSERT_TRUE(OwnCurve(state.Curve));
+    EXPECT_EQ(CurveRule(state.Curve), "by Dover's own curve");
+    EXPECT_EQ(CurveNote(state.Curve), "");
+    // The table is the authority: the curve stands at each typed tide to the centimetre.
+    EXPECT_NEAR(CurveHeight(state.Curve, 112), 6.0, 1e-6); // 13:52
+    EXPECT_NEAR(CurveHeight(state.Curve, 544), 1.8, 1e-6); // 21:04
+    // Between and beyond them it follows the port's prediction, off only by the table's
+    // rounding; the cosine rule, through the same tides, strays much further on Dover's
+    // quick flood and long ebb.
+    TideState cosine = doverTable();
+    cosine.BoatDate.reset();
+    ReckonCurve(cosine, "12:00:00");
+    ASSERT_FALSE(OwnCurve(cosine.Curve));
+    double own = 0;
+    double rule = 0;
+    for (int minute = 0; minute <= kCurveMinutes; ++minute) {
+        const double predicted = predictedAt(*state.BoatDate, 720 + minute);
+        own = std::max(own, std::abs(CurveHeight(state.Curve, minute) - predicted));
+        rule = std::max(rule, std::abs(CurveHeight(cosine.Curve, minute) - predicted));
+    }
+    EXPECT_LT(own, 0.1);
+    EXPECT_GT(rule, 0.3);
+    // Nothing to note in a table typed right.
+    for (const TableNote& note : state.Curve.port->notes) {
+        EXPECT_EQ(note, TableNote{});
+    }
+}
+
+TEST(PortCurve, AnUnlistedPortOrAnUnknownDateKeepsTheCosineRule) {
+    TideState unlisted = doverTable("1352", "6.0", "Quenlow Harbour");
+    ReckonCurve(unlisted, "12:00:00");
+    EXPECT_EQ(unlisted.Curve.port, nullptr);
+    EXPECT_EQ(CurveRule(unlisted.Curve), "");
+
+    TideState undated = doverTable();
+    undated.BoatDate.reset();
+    ReckonCurve(undated, "12:00:00");
+    EXPECT_EQ(undated.Curve.port, nullptr);
+}
+
+TEST(PortCurve, IsWorkedOutOnceForTheSameTideAndDay) {
+    TideState state = doverTable();
+    ReckonCurve(state, "12:00:00");
+    const auto first = state.Curve.port;
+    ReckonCurve(state, "12:01:00");
+    EXPECT_EQ(state.Curve.port, first);
+    state.BoatDate = *state.BoatDate + 1;
+    ReckonCurve(state, "12:01:00");
+    EXPECT_NE(state.Curve.port, first);
+}
+
+TEST(PortCurve, ASecondaryPortTakesItsStandardPortsShapeAtItsOwnTides) {
+    TideState state = doverTable();
+    state.SecPortName = "Ramsgate";
+    state.DiffTimeHW = "0020";
+    state.DiffHeightHW = "-1.6";
+    state.DiffTimeLW = "0010";
+    state.DiffHeightLW = "-0.6";
+    ChooseSecPortYes(state);
+    state = calculated(state);
+    state.BoatDate = daysOf(2026, 12, 14);
+    ReckonCurve(state, "12:00:00");
+    ASSERT_TRUE(OwnCurve(state.Curve));
+    EXPECT_NEAR(CurveHeight(state.Curve, 132), 4.4, 1e-6); // 14:12
+    EXPECT_NEAR(CurveHeight(state.Curve, 554), 1.2, 1e-6); // 21:14
+    for (const TableNote& note : state.Curve.port->notes) {
+        EXPECT_EQ(note, TableNote{});
+    }
+}
+
+struct Slip {
+    const char* hwTime;
+    const char* hwHeight;
+    const char* timeNote;
+    const char* heightNote;
+};
+
+class TypedTable : public testing::TestWithParam<Slip> {};
+
+// The note at the high water's boxes for the commonest slips, the low water typed right.
+TEST_P(TypedTable, NamesTheLikelySlip) {
+    const Slip& slip = GetParam();
+    TideState state = doverTable(slip.hwTime, slip.hwHeight);
+    ReckonCurve(state, "12:00:00");
+    ASSERT_NE(state.Curve.port, nullptr);
+    const PortCurve& port = *state.Curve.port;
+    ASSERT_EQ(port.typed.size(), 2U);
+    const std::size_t hw = port.typed[0].high ? 0 : 1;
+    EXPECT_EQ(port.notes[hw].time, slip.timeNote);
+    EXPECT_EQ(port.notes[hw].height, slip.heightNote);
+    EXPECT_EQ(port.notes[1 - hw], TableNote{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slips, TypedTable,
+    testing::Values(
+        Slip{"1452", "6.0",
+             "Dover's high water today is predicted at 13:52 UT; 1452 is an hour later: a time "
+             "in BST?",
+             ""},
+        Slip{"1252", "6.0",
+             "Dover's high water today is predicted at 13:52 UT; 1252 is an hour earlier: an "
+             "hour taken off a time already in UT?",
+             ""},
+        Slip{"1313", "6.1",
+             "Dover's high water today is predicted at 13:52 UT; 1313 is 39 min earlier: the day "
+             "before's line?",
+             ""},
+        Slip{"1325", "6.0",
+             "Dover's high water today is predicted at 13:52 UT; 1325 is 27 min earlier: two "
+             "figures swapped, 1352?",
+             ""},
+        Slip{"1425", "6.0",
+             "Dover's high water today is predicted at 13:52 UT; 1425 is 33 min later: check "
+             "the table's line.",
+             ""},
+        Slip{"1410", "6.0", "", ""},
+        Slip{"1352", "0.6", "",
+             "Dover's high water today is predicted at 6.0 m; 0.6 is 5.4 m lower: two figures "
+             "swapped, 6.0?"},
+        Slip{"1352", "5.6", "",
+             "Dover's high water today is predicted at 6.0 m; 5.6 is 0.4 m lower: check the "
+             "table's line."},
+        Slip{"1352", "5.8", "", ""}));
+
+TEST(PortCurve, ATypedTideFarFromAnyPredictedOneKeepsTheCosineRuleAndIsNoted) {
+    TideState state = doverTable("1652");
+    ReckonCurve(state, "12:00:00");
+    ASSERT_NE(state.Curve.port, nullptr);
+    EXPECT_FALSE(OwnCurve(state.Curve));
+    EXPECT_EQ(CurveRule(state.Curve), "");
+    const PortCurve& port = *state.Curve.port;
+    const std::size_t hw = port.typed[0].high ? 0 : 1;
+    EXPECT_EQ(port.notes[hw].time, "Dover's high water today is predicted at 13:52 UT; 1652 is "
+                                   "3 h 00 min later: check the table's line.");
+}
+
+} // namespace
+} // namespace ebbrane

@@ -162,13 +162,30 @@ INSTANTIATE_TEST_SUITE_P(
              "the table's line.",
              ""},
         Slip{"1410", "6.0", "", ""},
-        Slip{"1352", "0.6", "",
-             "Dover's high water today is predicted at 6.0 m; 0.6 is 5.4 m lower: two figures "
-             "swapped, 6.0?"},
         Slip{"1352", "5.6", "",
              "Dover's high water today is predicted at 6.0 m; 5.6 is 0.4 m lower: check the "
              "table's line."},
         Slip{"1352", "5.8", "", ""}));
+
+TEST(PortCurve, NamesAHeightWithTwoFiguresSwapped) {
+    // The night's high water, 01:32 at 6.2 m, typed as 2.6.
+    TideState state;
+    state.SPortName = "Dover";
+    state.SecPort = SecPortChoice::No;
+    state.PTimeHW = "0132";
+    state.PHeightHW = "2.6";
+    state.PTimeLW = "0855";
+    state.PHeightLW = "1.7";
+    state = calculated(state);
+    state.BoatDate = daysOf(2026, 12, 13);
+    ReckonCurve(state, "23:00:00");
+    ASSERT_NE(state.Curve.port, nullptr);
+    const PortCurve& port = *state.Curve.port;
+    const std::size_t hw = port.typed[0].high ? 0 : 1;
+    EXPECT_EQ(port.notes[hw].time, "");
+    EXPECT_EQ(port.notes[hw].height, "Dover's high water tonight is predicted at 6.2 m; 2.6 is "
+                                     "3.6 m lower: two figures swapped, 6.2?");
+}
 
 TEST(PortCurve, ATypedTideFarFromAnyPredictedOneKeepsTheCosineRuleAndIsNoted) {
     TideState state = doverTable("1652");

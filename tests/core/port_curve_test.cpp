@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -165,7 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
         Slip{"1352", "5.6", "",
              "Dover's high water today is predicted at 6.0 m; 5.6 is 0.4 m lower: check the "
              "table's line."},
-        Slip{"1352", "5.8", "", ""}));
+        Slip{"1352", "5.8", "", ""}),
+    [](const testing::TestParamInfo<Slip>& slip) {
+        std::string name = std::string("At") + slip.param.hwTime + "Height" + slip.param.hwHeight;
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
 
 TEST(PortCurve, NamesAHeightWithTwoFiguresSwapped) {
     // The night's high water, 01:32 at 6.2 m, typed as 2.6.

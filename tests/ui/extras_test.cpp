@@ -11,6 +11,7 @@
 #include "ui/widgets/trace_view.h"
 
 #include <QAccessible>
+#include <QCompleter>
 #include <QDir>
 #include <QHelpEvent>
 #include <QMessageBox>
@@ -201,18 +202,59 @@ class ExtrasTest : public QObject {
         predict(h);
         auto* trace = h.find<TraceView>("TideTrace");
         // A pixel is a minute and a half: the pointer reads the minute nearest to it.
-        QCOMPARE(pointAt(trace, 120), QStringLiteral("12:01 (boat's clock): 4.50 m"));
-        QCOMPARE(pointAt(trace, 495), QStringLiteral("18:16 (boat's clock): 1.20 m"));
+        // Dover is a listed port: its own curve runs through the typed tides.
+        QCOMPARE(pointAt(trace, 120), QStringLiteral("12:01 (boat's clock): 4.50 m by Dover's own curve"));
+        QCOMPARE(pointAt(trace, 495), QStringLiteral("18:16 (boat's clock): 1.20 m by Dover's own curve"));
 
         h.type("Draught", QStringLiteral("1.8"));
         h.tickAt("10:00:01");
-        QCOMPARE(pointAt(trace, 120), QStringLiteral("12:01 (boat's clock): 4.50 m\n"
+        QCOMPARE(pointAt(trace, 120), QStringLiteral("12:01 (boat's clock): 4.50 m by Dover's own curve\n"
                                                      "below the keel: 2.70 m\n"
-                                                     "Enough water from 10:00 until 16:04"));
+                                                     "Enough water from 10:00 until 16:00"));
         QCOMPARE(h.find("DepthLeft")->toolTip(),
                  QStringLiteral("No depth without an ETA: type it as HHMM by the boat's clock\n"
-                                "Enough water from 10:00 until 16:04"));
+                                "Enough water from 10:00 until 16:00"));
         QCOMPARE(h.find("DepthLeft")->accessibleDescription(), h.find("DepthLeft")->toolTip());
+    }
+
+    // Dover's table for 14 December 2026, its afternoon high water typed an hour late as a
+    // BST time: the name is offered as it is typed, the slip is noted at its box and not
+    // refused, and the curve is Dover's own through the tides as typed.
+    void aListedPortsTableIsCheckedAndItsOwnCurveDrawn() {
+        Harness h;
+        h.clock->at.setDate(QDate(2026, 12, 14));
+        h.click("SetHWLW");
+        auto* name = h.find<QLineEdit>("SPortName");
+        QTest::keyClicks(name, QStringLiteral("dov"));
+        QCOMPARE(name->completer()->currentCompletion(), QStringLiteral("Dover"));
+        h.type("SPortName", QStringLiteral("Dover"));
+        h.type("PTimeHW", QStringLiteral("1452"));
+        h.type("PHeightHW", QStringLiteral("6.0"));
+        h.type("PTimeLW", QStringLiteral("2104"));
+        h.type("PHeightLW", QStringLiteral("1.8"));
+        QTest::mouseClick(h.find<QAbstractButton>("SecPortNo"), Qt::LeftButton);
+        h.click("Update");
+        h.click("Predict");
+        h.tickAt("12:00:00");
+
+        const QString note = QStringLiteral(
+            "Dover's high water today is predicted at 13:52 UT; 1452 is an hour later: a time in "
+            "BST?");
+        auto* highWater = h.find<QLineEdit>("PTimeHW");
+        QCOMPARE(entryNote(highWater), note);
+        QCOMPARE(highWater->accessibleDescription(), note);
+        QCOMPARE(entryMark(highWater), QString());
+        for (const char* box : {"PHeightHW", "PTimeLW", "PHeightLW"}) {
+            QCOMPARE(entryNote(h.find<QLineEdit>(box)), QString());
+        }
+        auto* trace = h.find<TraceView>("TideTrace");
+        QCOMPARE(pointAt(trace, 172),
+                 QStringLiteral("14:52 (boat's clock): 6.00 m by Dover's own curve"));
+
+        // Typed again, the box no longer holds what the note speaks of.
+        h.type("PTimeHW", QStringLiteral("1352"));
+        h.tickAt("12:00:01");
+        QCOMPARE(entryNote(highWater), QString());
     }
 
     void theKeysMoveAReadoutAlongTheCurve() {
@@ -240,7 +282,7 @@ class ExtrasTest : public QObject {
         }
         QTest::keyClick(trace, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(trace, Qt::Key_Right, Qt::ShiftModifier);
-        QCOMPARE(trace->accessibleDescription(), QStringLiteral("10:20 (boat's clock): 3.94 m"));
+        QCOMPARE(trace->accessibleDescription(), QStringLiteral("10:20 (boat's clock): 3.46 m by Dover's own curve"));
         // The cursor is drawn over the curve, not into it.
         const QImage kept = trace->image();
         const QImage shown = trace->grab().toImage();
@@ -533,7 +575,7 @@ class ExtrasTest : public QObject {
         setNightColours(true);
         QWidget window;
         const QStringList pictures = QDir(QStringLiteral(":/pictures")).entryList();
-        QCOMPARE(pictures.size(), 12);
+        QCOMPARE(pictures.size(), 13);
         for (const QString& name : pictures) {
             Picture picture(QStringLiteral(":/pictures/") + name, &window);
             picture.resize(26, 26);

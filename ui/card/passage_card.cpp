@@ -260,6 +260,11 @@ void drawArrival(Writer& writer, const TideState& state) {
     if (const std::string note = CurveNote(state.Curve); !note.empty()) {
         writer.line(qt(note), font);
     }
+    if (const std::string rule = CurveRule(state.Curve); !rule.empty()) {
+        writer.line(QStringLiteral("The heights are reckoned %1 through the typed tides.")
+                        .arg(qt(rule)),
+                    font);
+    }
 }
 
 void drawCard(QPainter& painter, const QPageLayout& layout, const TideState& state,

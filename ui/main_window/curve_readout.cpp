@@ -16,6 +16,9 @@ QString curveReadout(const TideState& state, int minute, const QString& enoughWa
         QStringLiteral("%1 (boat's clock): %2 m")
             .arg(QString::fromStdString(HoursMinutesText(CurveBoatMins(state.Curve, minute))))
             .arg(height, 0, 'f', 2);
+    if (const std::string rule = CurveRule(state.Curve); !rule.empty()) {
+        text += QLatin1Char(' ') + QString::fromStdString(rule);
+    }
     if (const std::optional<double> draught = GivenDraught(state)) {
         text += QStringLiteral("\nbelow the keel: %1 m")
                     .arg(DepthBelowKeel(static_cast<float>(height), *draught), 0, 'f', 2);

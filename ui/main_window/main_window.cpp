@@ -1,6 +1,7 @@
 #include "ui/main_window/main_window.h"
 
 #include "core/entry_reading.h"
+#include "core/standard_ports.h"
 #include "core/tide_curve.h"
 #include "ui/card/passage_card_actions.h"
 #include "ui/info/info_windows.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -143,6 +145,16 @@ void QuenlowTides::connectEntries() {
     connect(c.draught, &QLineEdit::textChanged, this, [this](const QString& text) {
         markEntry(controls_.draught, qt(ReadDraught(text.toStdString()).refusal));
     });
+    // The standard ports whose tide Ebbrane knows are offered as the name is typed; any other
+    // name serves as well.
+    QStringList ports;
+    for (const StandardPort& port : StandardPorts::Listed().ports()) {
+        ports << qt(port.name);
+    }
+    auto* completer = new QCompleter(ports, c.sPortName);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    c.sPortName->setCompleter(completer);
 }
 
 void QuenlowTides::connectChoices() {

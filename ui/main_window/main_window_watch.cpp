@@ -4,12 +4,16 @@
 
 #include "core/alarm.h"
 #include "core/clock_texts.h"
+#include "core/port_curve.h"
+#include "core/tide_entry.h"
 #include "core/tide_curve.h"
 #include "ui/card/passage_card_actions.h"
 #include "ui/look/qt_text.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/panel_slide.h"
 #include "ui/main_window/shown_text.h"
+#include "ui/tables/next_tides_window.h"
+#include "ui/widgets/entry_marks.h"
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/trace_view.h"
 
@@ -74,7 +78,13 @@ void QuenlowTides::watch(const QDateTime& reading) {
     const std::string time = timeText(reading).toStdString();
     const std::string date = platform_.clock->dateText(reading.date()).toStdString();
     const std::int16_t startBefore = state_.Curve.startBoatMins;
+    // The date the tables' page is for: a listed port's prediction is worked out for it.
+    if (reading.date().isValid()) {
+        state_.BoatDate = static_cast<std::int32_t>(reading.date().toJulianDay() -
+                                                    QDate(1970, 1, 1).toJulianDay());
+    }
     Tick(state_, time, date, controls_.trace->canvas(), beep_);
+    showTableNotes();
     keepCursorOnItsMinute(startBefore);
     showWaterWindow(); // before the curve is shown: its readout tells of this curve
     controls_.trace->showDrawing();
@@ -111,6 +121,42 @@ void QuenlowTides::tellTheDesktop() {
                                              state_.Acknowledged.has_value()})
                 : std::nullopt);
         platform_.desktop->keepAwake(report.watching);
+    }
+}
+
+void QuenlowTides::showTableNotes() {
+    const MainWindowControls& c = controls_;
+    std::array<QString, 4> notes; // PTimeHW, PHeightHW, PTimeLW, PHeightLW
+    std::array<NextTidesWindow::RowNote, kMostFollowingTides> rows;
+    if (const auto& port = state_.Curve.port; port && state_.Tide.given) {
+        for (std::size_t i = 0; i < port->typed.size() && i < port->notes.size(); ++i) {
+            const TableTide& typed = port->typed[i];
+            const TableNote& note = port->notes[i];
+            switch (typed.box) {
+            case TideBox::HighWater:
+            case TideBox::LowWater: {
+                const std::size_t at = typed.box == TideBox::HighWater ? 0 : 2;
+                notes[at] = qt(note.time);
+                notes[at + 1] = qt(note.height);
+                break;
+            }
+            case TideBox::Following:
+                if (typed.row >= 0 && static_cast<std::size_t>(typed.row) < rows.size()) {
+                    rows[static_cast<std::size_t>(typed.row)] = {typed.timeText, typed.heightText,
+                                                                 note.time, note.height};
+                }
+                break;
+            }
+        }
+    }
+    // A note speaks of what was typed: it stands while the panel holds what was calculated.
+    const bool unchanged = EntriesUnchanged(state_);
+    const std::array<QLineEdit*, 4> boxes{c.pTimeHW, c.pHeightHW, c.pTimeLW, c.pHeightLW};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        noteEntry(boxes[i], unchanged ? notes[i] : QString());
+    }
+    if (nextTides_ != nullptr) {
+        nextTides_->showNotes(rows);
     }
 }
 

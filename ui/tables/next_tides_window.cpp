@@ -171,4 +171,15 @@ void NextTidesWindow::tell(const QString& message) {
     report_->setText(message);
 }
 
+void NextTidesWindow::showNotes(const std::array<RowNote, kMostFollowingTides>& rows) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const RowNote& note = rows[row];
+        noteEntry(times_[row], times_[row]->text().toStdString() == note.time ? qt(note.timeNote)
+                                                                              : QString());
+        noteEntry(heights_[row], heights_[row]->text().toStdString() == note.height
+                                     ? qt(note.heightNote)
+                                     : QString());
+    }
+}
+
 } // namespace ebbrane

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -32,6 +33,15 @@ class NextTidesWindow : public TableWindow {
     // The tide panel's calculator has run: a new tide starts without the tides after the last
     // one, and the window says so.
     void tideWorkedOut();
+    // The typed table's notes on the rows: for each row, what its boxes were typed with and
+    // the notes on them; a note stands while its box still holds what it speaks of.
+    struct RowNote {
+        std::string time;
+        std::string height;
+        std::string timeNote;
+        std::string heightNote;
+    };
+    void showNotes(const std::array<RowNote, kMostFollowingTides>& rows);
 
   signals:
     // The tides typed were taken into the curve, or cleared from it.

@@ -9,9 +9,10 @@ namespace ebbrane {
 namespace {
 
 const QString kMarkName = QStringLiteral("entryMark");
+const QString kNoteName = QStringLiteral("entryNote");
 
-QAction* markOf(const QLineEdit* box) {
-    return box->findChild<QAction*>(kMarkName, Qt::FindDirectChildrenOnly);
+QAction* markOf(const QLineEdit* box, const QString& name = kMarkName) {
+    return box->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -21,8 +22,10 @@ void markEntry(QLineEdit* box, const QString& message) {
     if (message.isEmpty()) {
         if (mark != nullptr) {
             delete mark;
-            box->setToolTip({});
-            box->setAccessibleDescription({});
+            // A note beneath the refusal speaks again.
+            const QString note = entryNote(box);
+            box->setToolTip(note);
+            box->setAccessibleDescription(note);
             QToolTip::hideText();
         }
         return;
@@ -50,6 +53,42 @@ void showEntryMark(QLineEdit* box) {
 
 QString entryMark(const QLineEdit* box) {
     const QAction* mark = markOf(box);
+    return mark == nullptr ? QString() : mark->toolTip();
+}
+
+void noteEntry(QLineEdit* box, const QString& note) {
+    QAction* mark = markOf(box, kNoteName);
+    const bool refused = markOf(box) != nullptr;
+    if (note.isEmpty()) {
+        if (mark != nullptr) {
+            delete mark;
+            if (!refused) {
+                box->setToolTip({});
+                box->setAccessibleDescription({});
+            }
+        }
+        return;
+    }
+    if (mark != nullptr && mark->toolTip() == note) {
+        return;
+    }
+    if (mark == nullptr) {
+        mark = box->addAction(QIcon(QStringLiteral(":/pictures/note.svg")),
+                              QLineEdit::TrailingPosition);
+        mark->setObjectName(kNoteName);
+    }
+    mark->setToolTip(note);
+    if (!refused) {
+        box->setToolTip(note);
+        box->setAccessibleDescription(note);
+        if (box->isVisible()) {
+            QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), note, box);
+        }
+    }
+}
+
+QString entryNote(const QLineEdit* box) {
+    const QAction* mark = markOf(box, kNoteName);
     return mark == nullptr ? QString() : mark->toolTip();
 }
 

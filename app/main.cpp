@@ -1,3 +1,4 @@
+#include "core/standard_ports.h"
 #include "ui/main_window/main_window.h"
 
 #include <QApplication>
@@ -33,7 +34,8 @@ void readCommandLine(int argc, char* argv[]) {
         std::exit(0);
     }
     if (read && parser.isSet(version)) {
-        parser.showVersion();
+        std::printf("Ebbrane %s\n%s\n", EBBRANE_VERSION, ebbrane::kStandardPortsCredit);
+        std::exit(0);
     }
     if (read && parser.positionalArguments().isEmpty()) {
         return;

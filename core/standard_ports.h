@@ -45,6 +45,17 @@ class StandardPorts {
     std::vector<StandardPort> ports_;
 };
 
+// Whose the standard ports' constants are, as their licence asks it said wherever they go.
+constexpr const char* kStandardPortsCredit =
+    "Standard ports' tides from the harmonic constants of TICON-4 (Hart-Davis, M., Dettmering, "
+    "D., Seitz, F. (2025), SEANOE, https://doi.org/10.17882/109129), licensed CC BY 4.0 "
+    "(https://creativecommons.org/licenses/by/4.0/), as kept by the Neaps tide database "
+    "(https://github.com/openwatersio/tide-database), modified there.";
+
+// The same where room is short.
+constexpr const char* kStandardPortsShortCredit =
+    "TICON-4, Hart-Davis et al. 2025, CC BY 4.0, via the Neaps tide database";
+
 // The text of data/standard_ports.txt, built into the program.
 std::string_view StandardPortsText();
 

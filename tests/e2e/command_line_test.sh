@@ -9,7 +9,9 @@ export QT_QPA_PLATFORM=xcb
 unset DISPLAY WAYLAND_DISPLAY
 
 "$program" --version >"$scratch/out" 2>"$scratch/err"
-[ "$(cat "$scratch/out")" = "Ebbrane 1.00" ] || { echo "--version said: $(cat "$scratch/out")"; exit 1; }
+# The version, then the credit the standard ports' data asks for.
+[ "$(head -n 1 "$scratch/out")" = "Ebbrane 1.00" ] || { echo "--version said: $(cat "$scratch/out")"; exit 1; }
+grep -q 'TICON-4.*CC BY 4.0' "$scratch/out" || { echo "--version gave no credit: $(cat "$scratch/out")"; exit 1; }
 
 "$program" --help >"$scratch/out" 2>"$scratch/err"
 grep -q '^Usage: ' "$scratch/out" && grep -q -- '--version' "$scratch/out" || { cat "$scratch/out"; exit 1; }

@@ -27,9 +27,11 @@ done
 dpkg-deb -x "$deb" "$scratch/unpacked"
 for file in usr/bin/ebbrane usr/share/applications/org.example.Ebbrane.desktop \
     usr/share/icons/hicolor/scalable/apps/org.example.Ebbrane.svg \
-    usr/share/metainfo/org.example.Ebbrane.metainfo.xml; do
+    usr/share/metainfo/org.example.Ebbrane.metainfo.xml usr/share/doc/ebbrane/copyright; do
     test -e "$scratch/unpacked/$file" || { echo "the package lacks $file"; exit 1; }
 done
+grep -q 'TICON-4' "$scratch/unpacked/usr/share/doc/ebbrane/copyright"
+grep -q 'CC-BY-4.0' "$scratch/unpacked/usr/share/doc/ebbrane/copyright"
 
 start_xvfb
 start_ebbrane "$scratch/unpacked/usr/bin/ebbrane"

@@ -194,8 +194,10 @@ class PassageCardTest : public QObject {
               << QStringLiteral("Estimated depth below the keel at the ETA: %1 m")
                      .arg(QString::fromStdString(state.DepthLeft))
               << QString::fromStdString(EnoughWaterText(state))
-              << QStringLiteral("Estimated by a cosine rule from the tide table's high and low "
-                                "water: an aid, not a");
+              // Dover is a listed port: the card says whose curve it is, and whose constants.
+              << QStringLiteral("Estimated by Dover's own curve from the tide table's")
+              << QStringLiteral("The heights are reckoned by Dover's own curve through the "
+                                "typed tides");
         for (const QString& row : halfHourRows(state.Curve)) {
             lines << row;
         }

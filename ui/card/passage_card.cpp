@@ -3,6 +3,7 @@
 #include "core/alarm.h"
 #include "core/arrival_watch.h"
 #include "core/clock_texts.h"
+#include "core/standard_ports.h"
 #include "core/tide_curve.h"
 #include "core/tide_entry.h"
 #include "core/trace_canvas.h"
@@ -30,9 +31,13 @@ constexpr int kTableColumns = 3;
 // estimate a grey area, the keel line dashed.
 constexpr double kKeelWidth = 1.6;
 
-const QString kMethod = QStringLiteral(
-    "Estimated by a cosine rule from the tide table's high and low water: an aid, not a "
-    "substitute for the tables and a margin.");
+// How the heights were estimated: by a listed port's own curve or by the cosine rule.
+QString method(const TideCurve& curve) {
+    const std::string rule = CurveRule(curve);
+    return QStringLiteral("Estimated %1 from the tide table's high and low water: an aid, not a "
+                          "substitute for the tables and a margin.")
+        .arg(rule.empty() ? QStringLiteral("by a cosine rule") : qt(rule));
+}
 
 // Two decimals with a point whatever the locale, as the curve's readout shows a height.
 QString metres(double value) {
@@ -261,8 +266,9 @@ void drawArrival(Writer& writer, const TideState& state) {
         writer.line(qt(note), font);
     }
     if (const std::string rule = CurveRule(state.Curve); !rule.empty()) {
-        writer.line(QStringLiteral("The heights are reckoned %1 through the typed tides.")
-                        .arg(qt(rule)),
+        writer.line(QStringLiteral("The heights are reckoned %1 through the typed tides (its "
+                                   "constants: %2).")
+                        .arg(qt(rule), qt(kStandardPortsShortCredit)),
                     font);
     }
 }
@@ -289,7 +295,7 @@ void drawCard(QPainter& painter, const QPageLayout& layout, const TideState& sta
 
     writer.moveTo(content.bottom() - 2 * kLine);
     writer.rule();
-    writer.line(kMethod, cardFont(8));
+    writer.line(method(state.Curve), cardFont(8));
 }
 
 // Letters, figures and a few marks; anything else, a folder's separator first of all, is

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -155,6 +156,7 @@ void QuenlowTides::connectEntries() {
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     c.sPortName->setCompleter(completer);
+    completer->popup()->setToolTip(qt(kStandardPortsCredit));
 }
 
 void QuenlowTides::connectChoices() {

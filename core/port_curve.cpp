@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 namespace ebbrane {
 namespace {
@@ -96,7 +97,7 @@ std::vector<std::string> swappedFigures(const std::string& typed) {
 }
 
 std::string timeSlip(const TableTide& typed, UnixMinutes typedAt, const PredictedTide& predicted,
-                     const std::vector<PredictedTide>& all) {
+                     const std::vector<PredictedTide>& all, std::string_view country) {
     // The line of the day before or after, read for today's.
     for (const double day : {-kMinsPerDay, kMinsPerDay}) {
         const auto other = nearestOfKind(all, typedAt + day, typed.high);
@@ -104,13 +105,22 @@ std::string timeSlip(const TableTide& typed, UnixMinutes typedAt, const Predicte
             return day < 0 ? "the day before's line?" : "the next day's line?";
         }
     }
+    // A table printed in the port's local time, read as UT.
+    const bool continental = country != "GB" && country != "IE";
     const double mins = typedAt - predicted.at;
     if (std::abs(std::abs(mins) - 60) <= kSlipMins) {
-        return mins > 0 ? "a time in BST?" : "an hour taken off a time already in UT?";
+        if (mins < 0) {
+            return "an hour taken off a time already in UT?";
+        }
+        return country == "IE" ? "a time in Irish summer time?"
+               : continental   ? "a time in local winter time (UT+1)?"
+                               : "a time in BST?";
     }
     if (std::abs(std::abs(mins) - 120) <= kSlipMins) {
-        return mins > 0 ? "a time in summer time on the Continent (UT+2)?"
-                        : "two hours taken off a time already in UT?";
+        if (mins < 0) {
+            return "two hours taken off a time already in UT?";
+        }
+        return continental ? "a time in local summer time (UT+2)?" : "a time two hours ahead of UT?";
     }
     const Reading asTyped = ReadTideTime(typed.timeText);
     for (const std::string& swapped : swappedFigures(typed.timeText)) {
@@ -136,19 +146,19 @@ std::string heightSlip(const TableTide& typed, const PredictedTide& predicted) {
     return "check the table's line.";
 }
 
-TableNote noteOn(const std::string& port, const TableTide& typed, UnixMinutes midnight,
+TableNote noteOn(const StandardPort& port, const TableTide& typed, UnixMinutes midnight,
                  const PredictedTide& predicted, const std::vector<PredictedTide>& all,
                  ClockChoice clock) {
     TableNote note;
     const UnixMinutes typedAt = midnight + typed.mins;
-    const std::string tide = port + "'s " + (typed.high ? "high" : "low") + " water " +
+    const std::string tide = port.name + "'s " + (typed.high ? "high" : "low") + " water " +
                              whenText(predicted.at - midnight + ClockOffsetMins(clock)) +
                              " is predicted at ";
     const double mins = typedAt - predicted.at;
     if (std::abs(mins) >= kNotedMins) {
         const int predictedMins = static_cast<int>(std::lround(predicted.at - midnight));
         note.time = tide + HoursMinutesText(predictedMins) + " UT; " + typed.timeText + " is " +
-                    amountText(mins) + ": " + timeSlip(typed, typedAt, predicted, all);
+                    amountText(mins) + ": " + timeSlip(typed, typedAt, predicted, all, port.country);
     }
     const double metres = typed.metres - predicted.metres;
     if (std::abs(metres) >= kNotedMetres - 1e-9) {
@@ -229,7 +239,7 @@ PortCurve MakePortCurve(const StandardPorts& ports, const StandardPort& port, st
             continue;
         }
         const PredictedTide& p = predicted[*match];
-        curve.notes.push_back(noteOn(port.name, t, midnight, p, predicted, clock));
+        curve.notes.push_back(noteOn(port, t, midnight, p, predicted, clock));
         // Each typed tide its own predicted one, in the same order, near enough to be it.
         curve.own = curve.own && std::abs(midnight + t.mins - p.at) <= kFurthestMatchMins &&
                     (!previous || *match > *previous);

@@ -1,5 +1,6 @@
 #include "core/port_curve.h"
 
+#include "core/clock_texts.h"
 #include "core/standard_ports.h"
 #include "core/tide_curve.h"
 #include "core/tide_entry.h"
@@ -172,6 +173,33 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), '.', '_');
         return name;
     });
+
+// A French table is printed in French time: read as UT it is an hour or two late.
+TEST(PortCurve, NamesTheLocalTimeOfAContinentalPortsTable) {
+    const StandardPorts& listed = StandardPorts::Listed();
+    const StandardPort& brest = *listed.find("Brest");
+    const std::int32_t date = daysOf(2026, 12, 14);
+    const auto predicted =
+        listed.tideOf(brest).tidesBetween(date * 1440.0 + 360, date * 1440.0 + 1200);
+    ASSERT_GE(predicted.size(), 2U);
+    std::vector<TableTide> typed;
+    std::vector<CurveTide> tides;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const PredictedTide& p = predicted[i];
+        const int mins = static_cast<int>(std::lround(p.at - date * 1440.0)) + 60;
+        typed.push_back({mins, std::round(p.metres * 10) / 10, p.high,
+                         p.high ? TideBox::HighWater : TideBox::LowWater, 0,
+                         HoursMinutesText(mins).erase(2, 1), "1.0"});
+        tides.push_back({mins, typed.back().metres, p.high});
+    }
+    const PortCurve curve = MakePortCurve(listed, brest, date, ClockChoice::UT, typed, tides);
+    for (const TableNote& note : curve.notes) {
+        EXPECT_NE(note.time.find("an hour later: a time in local winter time (UT+1)?"),
+                  std::string::npos)
+            << note.time;
+    }
+    EXPECT_TRUE(curve.own);
+}
 
 TEST(PortCurve, NamesAHeightWithTwoFiguresSwapped) {
     // The night's high water, 01:32 at 6.2 m, typed as 2.6.

@@ -269,14 +269,18 @@ std::vector<PredictedTide> HarmonicTide::tidesBetween(UnixMinutes from, UnixMinu
     // No two turns of the rise fall within a quarter period of the fastest constituent.
     const double step = std::numbers::pi / (2 * fastest);
     // The corrections of each day's middle hold for that day.
+    // A day's search runs a step into its neighbours': a turn within a second of midnight
+    // may fall on either side of it by the one day's corrections or the other's, and is
+    // found by at least one of them; found by both, it is kept once.
     for (double dayStart = from; dayStart < to; dayStart += kMinsPerDay) {
         const double dayEnd = std::min(dayStart + kMinsPerDay, to);
         const double epoch = (dayStart + dayEnd) / 2;
         const std::vector<WaveTerm> terms = termsAt(epoch);
-        double a = dayStart - epoch;
+        const double end = std::min(dayEnd + step, to) - epoch;
+        double a = std::max(dayStart - step, from) - epoch;
         double riseA = riseOf(terms, a);
-        while (a < dayEnd - epoch) {
-            const double b = std::min(a + step, dayEnd - epoch);
+        while (a < end) {
+            const double b = std::min(a + step, end);
             const double riseB = riseOf(terms, b);
             if (riseA != 0 && riseB != 0 && (riseA > 0) != (riseB > 0)) {
                 const double turn = turnBetween(terms, a, b, riseA);
@@ -287,6 +291,13 @@ std::vector<PredictedTide> HarmonicTide::tidesBetween(UnixMinutes from, UnixMinu
             riseA = riseB;
         }
     }
+    std::stable_sort(tides.begin(), tides.end(),
+                     [](const PredictedTide& a, const PredictedTide& b) { return a.at < b.at; });
+    tides.erase(std::unique(tides.begin(), tides.end(),
+                            [](const PredictedTide& a, const PredictedTide& b) {
+                                return a.high == b.high && b.at - a.at < 1;
+                            }),
+                tides.end());
     // The least of the bumps goes first, again and again, while any is too slight or, for a
     // port without double tides, too close to its like.
     const double closest = doubleTide_ ? 0 : std::numbers::pi / (1.85 * mainSpeed);

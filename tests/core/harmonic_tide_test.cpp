@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -114,6 +115,30 @@ TEST(HarmonicTide, PredictsAsTheReferenceDoesThroughAYear) {
         EXPECT_LT(worstMins, 1.0);
         EXPECT_LT(worstMetres, 0.01);
     }
+}
+
+// A search whose days begin at the very minute of a tide finds it: near midnight of a
+// search day, each day's corrections may put the turn on the other's side.
+TEST(HarmonicTide, FindsATideOnTheMidnightOfASearchDay) {
+    const auto reference = readReference();
+    const StandardPorts& listed = StandardPorts::Listed();
+    const HarmonicTide tide = listed.tideOf(*listed.find("Dover"));
+    const UnixMinutes march = minutesOf(2026, 3, 1);
+    const UnixMinutes april = minutesOf(2026, 4, 1);
+    int searched = 0;
+    for (const PredictedTide& want : reference.at("Dover").tides) {
+        if (want.at < march || want.at >= april) {
+            continue;
+        }
+        const double from = std::round(want.at) - 2 * 1440;
+        const auto got = tide.tidesBetween(from, want.at + 4 * 1440);
+        const bool found = std::any_of(got.begin(), got.end(), [&](const PredictedTide& t) {
+            return t.high == want.high && std::abs(t.at - want.at) < 1;
+        });
+        EXPECT_TRUE(found) << "the tide at minute " << want.at - march << " of March";
+        ++searched;
+    }
+    EXPECT_GT(searched, 100);
 }
 
 TEST(HarmonicTide, FindsNoTidesInAnEmptySpan) {

@@ -20,6 +20,10 @@ constexpr double kMinsPerDay = 1440;
 constexpr double kFurthestMatchMins = 180;
 // A slip read off the prediction is named when the slipped figure comes this close to it.
 constexpr double kSlipMins = 10;
+// The port's predicted height is kept this often; between, a straight line is within a
+// millimetre of it.
+constexpr double kSampleMins = 3;
+// A line of another day is typed as printed: it must come closer.
 constexpr double kDayLineMins = 5;
 constexpr double kSlipMetres = 0.15;
 
@@ -96,41 +100,55 @@ std::vector<std::string> swappedFigures(const std::string& typed) {
     return swapped;
 }
 
+// A predicted tide's minute as a table prints it: to the minute.
+double printedMinute(const PredictedTide& tide) {
+    return std::round(tide.at);
+}
+
+// The slip that best explains a typed time: each is reckoned by how near the slipped time
+// comes to a predicted one, as a share of what that slip may miss by, and the nearest named.
 std::string timeSlip(const TableTide& typed, UnixMinutes typedAt, const PredictedTide& predicted,
                      const std::vector<PredictedTide>& all, std::string_view country) {
-    // The line of the day before or after, read for today's.
-    for (const double day : {-kMinsPerDay, kMinsPerDay}) {
-        const auto other = nearestOfKind(all, typedAt + day, typed.high);
-        if (other && std::abs(all[*other].at - (typedAt + day)) <= kDayLineMins) {
-            return day < 0 ? "the day before's line?" : "the next day's line?";
+    std::string best = "check the table's line.";
+    double bestShare = 1; // of the slip's own tolerance
+    auto consider = [&](double miss, std::string slip, double tolerance = kSlipMins) {
+        if (miss / tolerance <= bestShare) {
+            bestShare = miss / tolerance;
+            best = std::move(slip);
         }
-    }
-    // A table printed in the port's local time, read as UT.
-    const bool continental = country != "GB" && country != "IE";
-    const double mins = typedAt - predicted.at;
-    if (std::abs(std::abs(mins) - 60) <= kSlipMins) {
-        if (mins < 0) {
-            return "an hour taken off a time already in UT?";
-        }
-        return country == "IE" ? "a time in Irish summer time?"
-               : continental   ? "a time in local winter time (UT+1)?"
-                               : "a time in BST?";
-    }
-    if (std::abs(std::abs(mins) - 120) <= kSlipMins) {
-        if (mins < 0) {
-            return "two hours taken off a time already in UT?";
-        }
-        return continental ? "a time in local summer time (UT+2)?" : "a time two hours ahead of UT?";
-    }
+    };
+    // Two figures changed round: the time they make against the tide of its kind nearest it.
     const Reading asTyped = ReadTideTime(typed.timeText);
     for (const std::string& swapped : swappedFigures(typed.timeText)) {
         const Reading read = ReadTideTime(swapped);
-        if (asTyped.value && read.value &&
-            std::abs(typedAt + (*read.value - *asTyped.value) - predicted.at) <= kSlipMins) {
-            return "two figures swapped, " + swapped + "?";
+        if (asTyped.value && read.value) {
+            const double at = typedAt + (*read.value - *asTyped.value);
+            if (const auto nearest = nearestOfKind(all, at, typed.high)) {
+                consider(std::abs(at - printedMinute(all[*nearest])),
+                         "two figures swapped, " + swapped + "?");
+            }
         }
     }
-    return "check the table's line.";
+    // The line of the day before or after, read for today's.
+    for (const double day : {-kMinsPerDay, kMinsPerDay}) {
+        if (const auto other = nearestOfKind(all, typedAt + day, typed.high)) {
+            consider(std::abs(printedMinute(all[*other]) - (typedAt + day)),
+                     day < 0 ? "the day before's line?" : "the next day's line?", kDayLineMins);
+        }
+    }
+    // A table printed in the port's local time read as UT, or UT taken for local time.
+    const bool continental = country != "GB" && country != "IE";
+    const double mins = typedAt - printedMinute(predicted);
+    consider(std::abs(std::abs(mins) - 120),
+             mins < 0       ? "two hours taken off a time already in UT?"
+             : continental ? "a time in local summer time (UT+2)?"
+                           : "a time two hours ahead of UT?");
+    consider(std::abs(std::abs(mins) - 60),
+             mins < 0              ? "an hour taken off a time already in UT?"
+             : country == "IE"     ? "a time in Irish summer time?"
+             : continental         ? "a time in local winter time (UT+1)?"
+                                   : "a time in BST?");
+    return best;
 }
 
 std::string heightSlip(const TableTide& typed, const PredictedTide& predicted) {
@@ -154,9 +172,9 @@ TableNote noteOn(const StandardPort& port, const TableTide& typed, UnixMinutes m
     const std::string tide = port.name + "'s " + (typed.high ? "high" : "low") + " water " +
                              whenText(predicted.at - midnight + ClockOffsetMins(clock)) +
                              " is predicted at ";
-    const double mins = typedAt - predicted.at;
+    const double mins = typedAt - printedMinute(predicted);
     if (std::abs(mins) >= kNotedMins) {
-        const int predictedMins = static_cast<int>(std::lround(predicted.at - midnight));
+        const int predictedMins = static_cast<int>(printedMinute(predicted) - midnight);
         note.time = tide + HoursMinutesText(predictedMins) + " UT; " + typed.timeText + " is " +
                     amountText(mins) + ": " + timeSlip(typed, typedAt, predicted, all, port.country);
     }
@@ -171,7 +189,7 @@ TableNote noteOn(const StandardPort& port, const TableTide& typed, UnixMinutes m
 
 // The port's predicted height at a minute of the curve's scale, between the samples.
 double sampledHeight(const PortCurve& curve, double mins) {
-    const double index = std::clamp(mins - curve.firstSampleMins, 0.0,
+    const double index = std::clamp((mins - curve.firstSampleMins) / kSampleMins, 0.0,
                                     static_cast<double>(curve.samples.size() - 1));
     const auto below = static_cast<std::size_t>(index);
     const std::size_t above = std::min(below + 1, curve.samples.size() - 1);
@@ -257,7 +275,7 @@ PortCurve MakePortCurve(const StandardPorts& ports, const StandardPort& port, st
     curve.firstSampleMins = std::floor(curve.predictedMins.front()) - kMinsPerDay;
     const double lastSampleMins = std::ceil(curve.predictedMins.back()) + kMinsPerDay;
     const TideNear near = tide.near(midnight + (curve.firstSampleMins + lastSampleMins) / 2);
-    for (double m = curve.firstSampleMins; m <= lastSampleMins; ++m) {
+    for (double m = curve.firstSampleMins; m <= lastSampleMins + kSampleMins; m += kSampleMins) {
         curve.samples.push_back(static_cast<float>(near.heightAt(midnight + m)));
     }
     // The predicted tides' heights as the samples give them, so that the curve stands at

@@ -59,7 +59,7 @@ struct PortCurve {
     std::vector<TableNote> notes;
 
     // The port's own curve: the predicted tide that matches each of tides, on the curve's
-    // scale of minutes, and the port's predicted height every minute around them.
+    // scale of minutes, and the port's predicted height every few minutes around them.
     bool own = false;
     std::vector<double> predictedMins;
     std::vector<double> predictedMetres;

@@ -106,6 +106,9 @@ std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
 
     const AcceptedTide& tide = state.Tide;
     TideCurve& curve = state.Curve;
+    // The top of a port's own curve is worked out once a minute, not each second.
+    const std::int16_t previousStart = curve.startUTMins;
+    const double previousTop = curve.highHeight;
     curve.drawn = tide.given;
     curve.startBoatMins = state.NowMins;
     curve.startUTMins = state.NowUTMins;
@@ -127,9 +130,12 @@ std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
             curve.highHeight = std::max(curve.highHeight, t.metres);
         }
     }
+    const PortCurve* before = previousPort.get();
     curve.port = PortCurveFor(tide, curve.tides, state.BoatDate, state.BoatClock,
                               std::move(previousPort));
-    if (OwnCurve(curve)) {
+    if (OwnCurve(curve) && curve.port.get() == before && previousStart == curve.startUTMins) {
+        curve.highHeight = previousTop;
+    } else if (OwnCurve(curve)) {
         // The port's own tide can stand above the typed high waters between or beyond them.
         for (int minute = 0; minute <= kCurveMinutes; ++minute) {
             curve.highHeight = std::max(curve.highHeight, CurveHeight(curve, minute));

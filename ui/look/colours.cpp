@@ -6,13 +6,15 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontInfo>
-#include <QGraphicsEffect>
-#include <QGroupBox>
 #include <QIcon>
-#include <QLabel>
+#include <QIconEngine>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QToolTip>
 #include <QWidget>
 
@@ -73,61 +75,125 @@ QPalette nightPalette(const QPalette& day) {
 // cores fall short of the text red, and the text of its 4.5 : 1.
 constexpr int kFullCoveragePixels = 10;
 
-// At night a label, a box, a button or a group of them is drawn through this. What a style
-// draws in colours of its own comes out red by its lightness: a box's caret is the inverse of
-// what lies under it, white on black, and a group box's frame is a grey picture. A label in a
-// face too small to cover a pixel is brightened until its brightest pixel is the text red,
-// each softened edge in proportion: its letters keep their shapes, weight and places.
-class NightLook : public QGraphicsEffect {
+// Letters too small to reach their red, brightened until the brightest of their pixels is the
+// text red, each softened edge in proportion: they keep their shapes, weight and places.
+QPixmap brightenedLetters(const QPainter& painter, QSize size, int flags, QColor colour,
+                          const QString& text) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QFont font = painter.font();
+    const QString key = QStringLiteral("night letters %1 %2 %3 %4 %5 %6")
+                            .arg(font.key(), QString::number(flags), QString::number(size.width()),
+                                 QString::number(size.height()), QString::number(colour.rgba()),
+                                 QString::number(ratio)) +
+                        text;
+    QPixmap kept;
+    if (QPixmapCache::find(key, &kept)) {
+        return kept;
+    }
+    QImage letters(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    letters.setDevicePixelRatio(ratio);
+    letters.fill(Qt::transparent);
+    QPainter drawing(&letters);
+    drawing.setFont(QFont(font, painter.device()));
+    drawing.setPen(colour);
+    drawing.drawText(QRect(QPoint(), size), flags, text);
+    drawing.end();
+    int brightest = 0;
+    for (int y = 0; y < letters.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(letters.constScanLine(y));
+        for (int x = 0; x < letters.width(); ++x) {
+            brightest = std::max(brightest, qRed(line[x]));
+        }
+    }
+    const int more = kNightText.red();
+    for (int y = 0; brightest > 0 && y < letters.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(letters.scanLine(y));
+        for (int x = 0; x < letters.width(); ++x) {
+            const int alpha = std::min(255, qAlpha(line[x]) * more / brightest);
+            const int red = std::min({more, alpha, qRed(line[x]) * more / brightest});
+            line[x] = qRgba(red, 0, 0, alpha);
+        }
+    }
+    kept = QPixmap::fromImage(letters);
+    QPixmapCache::insert(key, kept);
+    return kept;
+}
+
+// The application's style, whichever the desktop gives, as it is drawn at night. The night
+// palette turns nearly all it draws to red, and this takes care of the rest: the frames,
+// panels and indicators a style draws in greys of its own (a group's frame is a grey picture,
+// a button's edge has a white line inside it) keep only their red; a box's caret, the inverse
+// of what lies under it and so white on black, is drawn in the text red; and letters too
+// small to reach the text red are brightened. By day it draws exactly as the style it holds.
+class NightStyle : public QProxyStyle {
   public:
-    // Nothing drawn through it comes out brighter than the ceiling.
-    NightLook(QWidget* widget, int ceiling) : QGraphicsEffect(widget), ceiling_(ceiling) {}
+    explicit NightStyle(QStyle* style) : QProxyStyle(style) {}
 
-    // A style's button icons are drawn in their own greens and greys: at night the button's
-    // words say it alone, and the icon waits here for the day.
-    QIcon dayIcon;
-
-  protected:
-    void draw(QPainter* painter) override {
-        QPoint offset;
-        QImage image = sourcePixmap(Qt::DeviceCoordinates, &offset, NoPad).toImage();
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
-        int brightest = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                const int red = std::max({qRed(line[x]), qGreen(line[x]), qBlue(line[x])});
-                line[x] = qRgba(red, 0, 0, qAlpha(line[x]));
-                brightest = std::max(brightest, red);
-            }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // Red and the alpha are kept bit for bit, and green and blue are cleared: a grey
+        // becomes the red of its lightness, and what is red already stays as it is. Where
+        // the painter has no such mode, a printer's, the style's own drawing stands.
+        if (isNight(option->palette) &&
+            painter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
+            painter->save();
+            painter->setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            painter->fillRect(option->rect, QColor(0xFF, 0x00, 0x00));
+            painter->restore();
         }
-        int more = 1;
-        int than = 1;
-        const auto* label = qobject_cast<const QLabel*>(parent());
-        if (label != nullptr && !label->text().isEmpty() && brightest > 0 &&
-            QFontInfo(label->font()).pixelSize() < kFullCoveragePixels) {
-            more = kNightText.red();
-            than = brightest;
-        }
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                const int alpha = std::min(255, qAlpha(line[x]) * more / than);
-                const int red = std::min({ceiling_, alpha, qRed(line[x]) * more / than});
-                line[x] = qRgba(red, 0, 0, alpha);
-            }
-        }
-        const QTransform kept = painter->worldTransform();
-        painter->setWorldTransform(QTransform());
-        painter->drawImage(offset, image);
-        painter->setWorldTransform(kept);
     }
 
-  private:
-    int ceiling_;
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                      bool enabled, const QString& text, QPalette::ColorRole role) const override {
+        if (!enabled || text.isEmpty() || rect.isEmpty() || !isNight(palette) ||
+            QFontInfo(painter->font()).pixelSize() >= kFullCoveragePixels) {
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+            return;
+        }
+        const QColor colour =
+            role == QPalette::NoRole ? painter->pen().color() : palette.color(role);
+        painter->drawPixmap(rect.topLeft(),
+                            brightenedLetters(*painter, rect.size(), flags, colour, text));
+    }
+
+    void polish(QWidget* widget) override {
+        QProxyStyle::polish(widget);
+        if (qobject_cast<QLineEdit*>(widget) != nullptr) {
+            widget->installEventFilter(this);
+        }
+    }
+    using QProxyStyle::polish;
+
+    void unpolish(QWidget* widget) override {
+        widget->removeEventFilter(this);
+        QProxyStyle::unpolish(widget);
+    }
+    using QProxyStyle::unpolish;
+
+  protected:
+    // A box with the keyboard paints itself, caret and all, and then the room of its caret is
+    // darkened to the text red: the caret, when it shows, comes out in it, and the letters
+    // beside it are no brighter than that already.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (event->type() != QEvent::Paint || box == nullptr || !box->hasFocus() ||
+            !isNight(box->palette())) {
+            return QProxyStyle::eventFilter(watched, event);
+        }
+        static_cast<QObject*>(box)->event(event); // its own paintEvent, as if unfiltered
+        QPainter painter(box);
+        painter.setCompositionMode(QPainter::CompositionMode_Darken);
+        painter.fillRect(box->inputMethodQuery(Qt::ImCursorRectangle).toRect(), kNightText);
+        return true;
+    }
 };
 
-// Keeps the controls of a window built without a table in the look of the time of day its
+// A style's button icons are drawn in their own greens and greys: at night the button's words
+// say it alone, and the icon waits on the button for the day.
+constexpr char kDayIcon[] = "dayIcon";
+
+// Keeps the buttons of a window built without a table in the look of the time of day its
 // palette says. A dialog of Qt's is known only by what it holds: it is gone through again
 // only as its palette turns between day and night.
 class NightLooks : public QObject {
@@ -186,6 +252,10 @@ void setNightColours(bool night) {
         return;
     }
     if (night) {
+        // Once the first night comes the style stays: by day it draws as the one it holds.
+        if (dynamic_cast<NightStyle*>(QApplication::style()) == nullptr) {
+            QApplication::setStyle(new NightStyle(QApplication::style()));
+        }
         const QPalette palette = nightPalette(QApplication::palette());
         QApplication::setPalette(palette);
         // A box's frame, an option's ring and a button's edge are drawn a shade darker than
@@ -242,29 +312,18 @@ QPalette nightAlarmPalette() {
 }
 
 void showNightLook(QWidget* control, bool night) {
+    auto* button = qobject_cast<QAbstractButton*>(control);
     // A picture has a night tint of its own.
-    const bool own = (qobject_cast<QLabel*>(control) || qobject_cast<QLineEdit*>(control) ||
-                      qobject_cast<QAbstractButton*>(control)) &&
-                     !qobject_cast<PictureButton*>(control);
-    const bool group = qobject_cast<QGroupBox*>(control) != nullptr;
-    if (!own && !group) {
+    if (button == nullptr || qobject_cast<PictureButton*>(control) != nullptr) {
         return;
     }
-    auto* look = dynamic_cast<NightLook*>(control->graphicsEffect());
-    auto* button = qobject_cast<QAbstractButton*>(control);
-    if (night && look == nullptr) {
-        // A group leaves what it holds as bright as it is.
-        look = new NightLook(control, own ? kNightText.red() : 255);
-        if (button != nullptr) {
-            look->dayIcon = button->icon();
-            button->setIcon(QIcon());
-        }
-        control->setGraphicsEffect(look);
-    } else if (!night && look != nullptr) {
-        if (button != nullptr) {
-            button->setIcon(look->dayIcon);
-        }
-        control->setGraphicsEffect(nullptr);
+    const QVariant dayIcon = button->property(kDayIcon);
+    if (night && !dayIcon.isValid()) {
+        button->setProperty(kDayIcon, QVariant::fromValue(button->icon()));
+        button->setIcon(QIcon());
+    } else if (!night && dayIcon.isValid()) {
+        button->setIcon(dayIcon.value<QIcon>());
+        button->setProperty(kDayIcon, QVariant());
     }
 }
 
@@ -279,6 +338,45 @@ void restyle(QWidget* window) {
         looks = new NightLooks(window);
     }
     looks->show();
+}
+
+namespace {
+
+class DayAndNightIconEngine : public QIconEngine {
+  public:
+    explicit DayAndNightIconEngine(QIcon day) : day_(std::move(day)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        QPixmap shown = day_.pixmap(size, scale, mode, state);
+        if (nightColours()) {
+            const qreal ratio = shown.devicePixelRatio();
+            shown = QPixmap::fromImage(inNightColours(shown.toImage()));
+            shown.setDevicePixelRatio(ratio);
+        }
+        return shown;
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal scale = painter->device()->devicePixelRatioF();
+        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, scale));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return day_.actualSize(size, mode, state);
+    }
+    QIconEngine* clone() const override { return new DayAndNightIconEngine(day_); }
+
+  private:
+    QIcon day_;
+};
+
+} // namespace
+
+QIcon dayAndNightIcon(const QString& path) {
+    return QIcon(new DayAndNightIconEngine(QIcon(path)));
 }
 
 QImage inNightColours(QImage picture) {

@@ -3,6 +3,7 @@
 #include "core/trace_canvas.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QImage>
 #include <QPalette>
 
@@ -34,7 +35,11 @@ enum class ColourRole {
 // Day and night are the application's palette: by day the style's and the desktop's own, at
 // night one derived from it in red alone. Every widget takes it as its palette changes, and
 // whatever paints colours of its own asks its palette which of the two it stands in.
-// Switching sets it, and the tooltips', and every window has taken it on return.
+// Switching sets it, and the tooltips', and every window has taken it on return. From the
+// first night on, the application's style is the desktop's drawn through a night filter: what
+// a palette alone does not turn to red, the greys a style draws of its own, a box's caret and
+// letters too small to reach the text red, it turns itself, at night and only then. Fonts are
+// never touched: a text keeps its face, weight and fitted size by night and by day.
 bool nightColours();
 void setNightColours(bool night);
 
@@ -48,17 +53,19 @@ QColor shownColour(QColor day, ColourRole role, bool night);
 // the brightest thing on the screen, black on the whole red.
 QPalette nightAlarmPalette();
 
-// What a palette alone does not turn to night in a label, a box, a button or a group of them:
-// the colours a style draws in of its own, the caret, a style's button icons (put aside for
-// the night, given back by day) and letters too small to reach the text red. Fonts are never
-// touched: a text keeps its face, weight and fitted size by night and by day.
+// A style's button icons, drawn in colours of their own, are put aside for the night and
+// given back by day; the button's words say it alone.
 void showNightLook(QWidget* control, bool night);
 
 // A window built without a table, a question or a dialog of Qt's, takes its palette from the
-// application; this gives its controls, once it is built, what a palette alone does not, and
-// keeps giving it them as its palette turns between day and night. Windows built from tables
-// look after themselves.
+// application; this puts its buttons' icons aside, once it is built, and keeps doing so as its
+// palette turns between day and night. Windows built from tables hold no such buttons.
 void restyle(QWidget* window);
+
+// An icon from a picture that follows the time of day as it is drawn: by day as the picture
+// is, at night in inNightColours. For pictures drawn where no style or effect reaches, the
+// marks inside a box.
+QIcon dayAndNightIcon(const QString& path);
 
 // A picture as it is shown at night: its lightness in red alone on black, the lightest of its
 // shapes bright enough to stand 3 : 1 against black but dimmer than any text.

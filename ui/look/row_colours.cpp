@@ -101,13 +101,10 @@ class TableColours : public QObject {
             widget->setPalette(night_ ? nightAlarmPalette()
                                       : rowPalette(widget, control.kind, control.fg, control.bg));
             widget->setAutoFillBackground(night_ || filledByRow(control.kind, control.bg));
-            // The one thing brighter than the text red.
-            showNightLook(widget, false);
             return;
         }
         widget->setPalette(night_ ? QPalette()
                                   : rowPalette(widget, control.kind, control.fg, control.bg));
-        showNightLook(widget, night_);
     }
 
     QWidget* owner_;

@@ -649,6 +649,30 @@ class ExtrasTest : public QObject {
         QCOMPARE(warning->grab().toImage(), day);
     }
 
+    // A refused box's warning sign and a noted box's "i" are pictures in colour by day: at
+    // night they are red like the rest.
+    void theMarksInTheBoxesAreInNightColours() {
+        Harness h;
+        h.click("SetHWLW");
+        markEntry(h.find<QLineEdit>("PTimeHW"), QStringLiteral("refused"));
+        noteEntry(h.find<QLineEdit>("PHeightHW"), QStringLiteral("noted"));
+        setNightColours(true);
+        for (const char* name : {"PTimeHW", "PHeightHW"}) {
+            const QImage shown = h.find(name)->grab().toImage();
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    QVERIFY2(nightColoured(shown.pixelColor(x, y)),
+                             qPrintable(QStringLiteral("%1: %2 at %3, %4")
+                                            .arg(QString::fromUtf8(name),
+                                                 shown.pixelColor(x, y).name())
+                                            .arg(x)
+                                            .arg(y)));
+                }
+            }
+        }
+        setNightColours(false);
+    }
+
     void theExitQuestionAndButtonIconsAreInNightColours() {
         Harness h;
         QApplication::setActiveWindow(h.window.get());

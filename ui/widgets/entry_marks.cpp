@@ -1,5 +1,7 @@
 #include "ui/widgets/entry_marks.h"
 
+#include "ui/look/colours.h"
+
 #include <QAction>
 #include <QIcon>
 #include <QLineEdit>
@@ -31,7 +33,7 @@ void markEntry(QLineEdit* box, const QString& message) {
         return;
     }
     if (mark == nullptr) {
-        mark = box->addAction(QIcon(QStringLiteral(":/pictures/warning.svg")),
+        mark = box->addAction(dayAndNightIcon(QStringLiteral(":/pictures/warning.svg")),
                               QLineEdit::TrailingPosition);
         mark->setObjectName(kMarkName);
     }
@@ -73,7 +75,7 @@ void noteEntry(QLineEdit* box, const QString& note) {
         return;
     }
     if (mark == nullptr) {
-        mark = box->addAction(QIcon(QStringLiteral(":/pictures/note.svg")),
+        mark = box->addAction(dayAndNightIcon(QStringLiteral(":/pictures/note.svg")),
                               QLineEdit::TrailingPosition);
         mark->setObjectName(kNoteName);
     }

@@ -575,7 +575,7 @@ class ExtrasTest : public QObject {
         setNightColours(true);
         QWidget window;
         const QStringList pictures = QDir(QStringLiteral(":/pictures")).entryList();
-        QCOMPARE(pictures.size(), 13);
+        QCOMPARE(pictures.size(), 12);
         for (const QString& name : pictures) {
             Picture picture(QStringLiteral(":/pictures/") + name, &window);
             picture.resize(26, 26);

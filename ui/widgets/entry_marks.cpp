@@ -3,9 +3,14 @@
 #include "ui/look/colours.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QPainter>
+#include <QPolygonF>
 #include <QIcon>
 #include <QLineEdit>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace ebbrane {
 namespace {
@@ -13,9 +18,44 @@ namespace {
 const QString kMarkName = QStringLiteral("entryMark");
 const QString kNoteName = QStringLiteral("entryNote");
 
-QAction* markOf(const QLineEdit* box, const QString& name = kMarkName) {
-    return box->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+QAction* markOf(const QLineEdit* box) {
+    return box->findChild<QAction*>(kMarkName, Qt::FindDirectChildrenOnly);
 }
+
+// A note's flag: a small triangle in the box's top right corner, in the colour of a
+// selection, that leaves all the box's room to what is typed in it. The note is its tooltip.
+class NoteCorner : public QWidget {
+  public:
+    explicit NoteCorner(QLineEdit* box) : QWidget(box) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->installEventFilter(this);
+        place();
+        show();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            place();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(QPalette::Highlight));
+        painter.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(width(), 0),
+                                       QPointF(width(), height())}));
+    }
+
+  private:
+    void place() {
+        const auto* box = parentWidget();
+        const int side = std::max(7, box->height() * 2 / 5);
+        setGeometry(box->width() - side, 0, side, side);
+    }
+};
 
 } // namespace
 
@@ -59,11 +99,11 @@ QString entryMark(const QLineEdit* box) {
 }
 
 void noteEntry(QLineEdit* box, const QString& note) {
-    QAction* mark = markOf(box, kNoteName);
+    auto* corner = box->findChild<QWidget*>(kNoteName, Qt::FindDirectChildrenOnly);
     const bool refused = markOf(box) != nullptr;
     if (note.isEmpty()) {
-        if (mark != nullptr) {
-            delete mark;
+        if (corner != nullptr) {
+            delete corner;
             if (!refused) {
                 box->setToolTip({});
                 box->setAccessibleDescription({});
@@ -71,15 +111,14 @@ void noteEntry(QLineEdit* box, const QString& note) {
         }
         return;
     }
-    if (mark != nullptr && mark->toolTip() == note) {
+    if (corner != nullptr && corner->toolTip() == note) {
         return;
     }
-    if (mark == nullptr) {
-        mark = box->addAction(dayAndNightIcon(QStringLiteral(":/pictures/note.svg")),
-                              QLineEdit::TrailingPosition);
-        mark->setObjectName(kNoteName);
+    if (corner == nullptr) {
+        corner = new NoteCorner(box);
+        corner->setObjectName(kNoteName);
     }
-    mark->setToolTip(note);
+    corner->setToolTip(note);
     if (!refused) {
         box->setToolTip(note);
         box->setAccessibleDescription(note);
@@ -90,8 +129,8 @@ void noteEntry(QLineEdit* box, const QString& note) {
 }
 
 QString entryNote(const QLineEdit* box) {
-    const QAction* mark = markOf(box, kNoteName);
-    return mark == nullptr ? QString() : mark->toolTip();
+    const auto* corner = box->findChild<QWidget*>(kNoteName, Qt::FindDirectChildrenOnly);
+    return corner == nullptr ? QString() : corner->toolTip();
 }
 
 } // namespace ebbrane

@@ -16,9 +16,10 @@ void showEntryMark(QLineEdit* box);
 // The message a box is marked with; empty when it is not.
 QString entryMark(const QLineEdit* box);
 
-// Notes a box whose entry was read but looks amiss: a blue "i" inside the box, and the note in
-// a balloon at the box as it first appears, as its tooltip and accessible description while
-// no refusal stands there. An empty note takes it away.
+// Notes a box whose entry was read but looks amiss: a small flag in the box's top right
+// corner, clear of what is typed, and the note in a balloon at the box as it first appears,
+// as its tooltip and accessible description while no refusal stands there. An empty note
+// takes it away.
 void noteEntry(QLineEdit* box, const QString& note);
 
 // The note at a box; empty when there is none.

@@ -98,28 +98,14 @@ void BM_CurveNote(benchmark::State& bench) {
 }
 BENCHMARK(BM_CurveNote);
 
-std::int32_t daysOf(int year, unsigned month, unsigned day) {
-    using namespace std::chrono;
-    return sys_days{std::chrono::year{year} / month / day}.time_since_epoch().count();
-}
-
 const StandardPort& doverPort() {
     return *StandardPorts::Listed().find("Dover");
 }
 
-// Dover's afternoon of 14 December 2026 as the table prints it (high water 1352 6.0 m, low
-// water 2104 1.8 m, UT) with the boat's date given: the curve is Dover's own. At sea as
-// secondaryPortAtSea is, with an ETA of 1530, a draught of 1.4 m and the margin.
+// Dover's own curve (doverTable) at sea as secondaryPortAtSea is, with an ETA of 1530, a
+// draught of 1.4 m and the margin.
 TideState doverOwnCurveAtSea() {
-    TideState state;
-    state.SPortName = "Dover";
-    state.SecPort = SecPortChoice::No;
-    state.PTimeHW = "1352";
-    state.PHeightHW = "6.0";
-    state.PTimeLW = "2104";
-    state.PHeightLW = "1.8";
-    state = calculated(state);
-    state.BoatDate = daysOf(2026, 12, 14);
+    TideState state = doverTable();
     state.ETA = "1530";
     ChangeEta(state);
     state.Draught = "1.4";
@@ -190,7 +176,7 @@ void BM_PortCurveMake(benchmark::State& bench) {
     for (auto _ : bench) {
         // No previous curve to keep: worked out afresh each time.
         benchmark::DoNotOptimize(
-            PortCurveFor(state.Tide, state.Curve.tides, state.BoatDate, state.BoatClock, nullptr));
+            PortCurveFor(state.Tide, state.Curve.tides, state.BoatDate, nullptr));
     }
 }
 BENCHMARK(BM_PortCurveMake)->Unit(benchmark::kMicrosecond);

@@ -20,6 +20,10 @@ constexpr double kMinsPerDay = 1440;
 constexpr double kFurthestMatchMins = 180;
 // A slip read off the prediction is named when the slipped figure comes this close to it.
 constexpr double kSlipMins = 10;
+// A rise or fall smaller than this is no tide a table prints; one typed is drawn along the
+// port's own shape only within this stretch of the predicted one, either way.
+constexpr double kLeastRangeMetres = 0.3;
+constexpr double kMostStretch = 2;
 // The port's predicted height is kept this often; between, a straight line is within a
 // millimetre of it.
 constexpr double kSampleMins = 3;
@@ -40,18 +44,19 @@ std::optional<std::size_t> nearestOfKind(const std::vector<PredictedTide>& predi
     return nearest;
 }
 
-// When a tide falls by the boat's clock, as the sailor speaks of it on the day.
-std::string whenText(double boatMins) {
-    if (boatMins < 0) {
+// When a tide falls, by the UT day the table prints it on against the page of the entries,
+// as the sailor speaks of it: the time beside it is UT too.
+std::string whenText(double utMins) {
+    if (utMins < 0) {
         return "yesterday";
     }
-    if (boatMins < 18 * 60) {
+    if (utMins < 18 * 60) {
         return "today";
     }
-    if (boatMins < 29 * 60) {
+    if (utMins < 29 * 60) {
         return "tonight";
     }
-    if (boatMins < 2 * kMinsPerDay) {
+    if (utMins < 2 * kMinsPerDay) {
         return "tomorrow";
     }
     return "the day after tomorrow";
@@ -165,12 +170,11 @@ std::string heightSlip(const TableTide& typed, const PredictedTide& predicted) {
 }
 
 TableNote noteOn(const StandardPort& port, const TableTide& typed, UnixMinutes midnight,
-                 const PredictedTide& predicted, const std::vector<PredictedTide>& all,
-                 ClockChoice clock) {
+                 const PredictedTide& predicted, const std::vector<PredictedTide>& all) {
     TableNote note;
     const UnixMinutes typedAt = midnight + typed.mins;
     const std::string tide = port.name + "'s " + (typed.high ? "high" : "low") + " water " +
-                             whenText(predicted.at - midnight + ClockOffsetMins(clock)) +
+                             whenText(printedMinute(predicted) - midnight) +
                              " is predicted at ";
     const double mins = typedAt - printedMinute(predicted);
     if (std::abs(mins) >= kNotedMins) {
@@ -195,6 +199,43 @@ double sampledHeight(const PortCurve& curve, double mins) {
     const std::size_t above = std::min(below + 1, curve.samples.size() - 1);
     const double part = index - static_cast<double>(below);
     return curve.samples[below] + part * (curve.samples[above] - curve.samples[below]);
+}
+
+// The secondary port a tide is worked out for; empty for a standard port's own.
+std::string secondaryOf(const AcceptedTide& tide) {
+    return tide.entries.secPort == SecPortChoice::Yes ? tide.entries.secPortName : std::string{};
+}
+
+// The tides a table prints: at a port of double tides a stand of a few centimetres, a dip
+// between two high waters or a rise between two low ones, is no tide of its own. The
+// slightest goes first, with its neighbour, so that high and low still come in turn.
+std::vector<PredictedTide> tablesTides(std::vector<PredictedTide> tides) {
+    while (tides.size() > 2) {
+        std::size_t least = tides.size();
+        double smallest = kLeastRangeMetres;
+        for (std::size_t i = 0; i + 1 < tides.size(); ++i) {
+            const double range = std::abs(tides[i + 1].metres - tides[i].metres);
+            if (range < smallest) {
+                smallest = range;
+                least = i;
+            }
+        }
+        if (least == tides.size()) {
+            break;
+        }
+        tides.erase(tides.begin() + static_cast<std::ptrdiff_t>(least),
+                    tides.begin() + static_cast<std::ptrdiff_t>(least) + 2);
+    }
+    return tides;
+}
+
+// Whether a rise or fall typed can be drawn as one predicted: the port's shape stretched
+// within reason, not a stand blown up into a tide.
+bool likeRiseOrFall(double typedMetres, double predictedMetres) {
+    const double typed = std::abs(typedMetres);
+    const double predicted = std::abs(predictedMetres);
+    return predicted >= kLeastRangeMetres && typed >= predicted / kMostStretch &&
+           typed <= predicted * kMostStretch;
 }
 
 } // namespace
@@ -227,12 +268,10 @@ std::vector<TableTide> TableTides(const AcceptedTide& tide, const std::vector<Cu
 }
 
 PortCurve MakePortCurve(const StandardPorts& ports, const StandardPort& port, std::int32_t date,
-                        ClockChoice clock, std::vector<TableTide> typed,
-                        std::vector<CurveTide> tides) {
+                        std::vector<TableTide> typed, std::vector<CurveTide> tides) {
     PortCurve curve;
     curve.port = port.name;
     curve.date = date;
-    curve.clock = clock;
     curve.typed = std::move(typed);
     curve.tides = std::move(tides);
     if (curve.typed.empty() || curve.typed.size() != curve.tides.size()) {
@@ -244,8 +283,8 @@ PortCurve MakePortCurve(const StandardPorts& ports, const StandardPort& port, st
         [](const TableTide& a, const TableTide& b) { return a.mins < b.mins; });
     const HarmonicTide tide = ports.tideOf(port);
     const std::vector<PredictedTide> predicted =
-        tide.tidesBetween(midnight + first->mins - 2 * kMinsPerDay,
-                          midnight + last->mins + 2 * kMinsPerDay);
+        tablesTides(tide.tidesBetween(midnight + first->mins - 2 * kMinsPerDay,
+                                      midnight + last->mins + 2 * kMinsPerDay));
 
     curve.own = true;
     std::optional<std::size_t> previous;
@@ -257,13 +296,17 @@ PortCurve MakePortCurve(const StandardPorts& ports, const StandardPort& port, st
             continue;
         }
         const PredictedTide& p = predicted[*match];
-        curve.notes.push_back(noteOn(port, t, midnight, p, predicted, clock));
+        curve.notes.push_back(noteOn(port, t, midnight, p, predicted));
         // Each typed tide its own predicted one, in the same order, near enough to be it.
         curve.own = curve.own && std::abs(midnight + t.mins - p.at) <= kFurthestMatchMins &&
                     (!previous || *match > *previous);
         previous = match;
         curve.predictedMins.push_back(p.at - midnight);
         curve.predictedMetres.push_back(p.metres);
+    }
+    for (std::size_t i = 0; curve.own && i + 1 < curve.tides.size(); ++i) {
+        curve.own = likeRiseOrFall(curve.tides[i + 1].metres - curve.tides[i].metres,
+                                   curve.predictedMetres[i + 1] - curve.predictedMetres[i]);
     }
     if (!curve.own) {
         curve.predictedMins.clear();
@@ -288,7 +331,7 @@ PortCurve MakePortCurve(const StandardPorts& ports, const StandardPort& port, st
 
 std::shared_ptr<const PortCurve> PortCurveFor(const AcceptedTide& tide,
                                               const std::vector<CurveTide>& tides,
-                                              std::optional<std::int32_t> date, ClockChoice clock,
+                                              std::optional<std::int32_t> date,
                                               std::shared_ptr<const PortCurve> previous) {
     const StandardPorts& listed = StandardPorts::Listed();
     const StandardPort* port = listed.find(tide.entries.portName);
@@ -297,11 +340,14 @@ std::shared_ptr<const PortCurve> PortCurveFor(const AcceptedTide& tide,
     }
     std::vector<TableTide> typed = TableTides(tide, tides);
     if (previous && previous->port == port->name && previous->date == *date &&
-        previous->clock == clock && previous->typed == typed && previous->tides == tides) {
+        previous->secondary == secondaryOf(tide) && previous->typed == typed &&
+        previous->tides == tides) {
         return previous;
     }
-    return std::make_shared<const PortCurve>(
-        MakePortCurve(listed, *port, *date, clock, std::move(typed), tides));
+    auto curve = std::make_shared<PortCurve>(
+        MakePortCurve(listed, *port, *date, std::move(typed), tides));
+    curve->secondary = secondaryOf(tide);
+    return curve;
 }
 
 double PortCurveHeight(const PortCurve& curve, double mins) {

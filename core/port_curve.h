@@ -48,10 +48,11 @@ constexpr double kNotedMetres = 0.3;
 // curve bent in time and scaled in height to pass through them all.
 struct PortCurve {
     std::string port;
-    // What it was worked out for: the boat's date (days after 1970-01-01), its clock, and the
-    // typed tides, in time order, with the curve's tides at the port it is for.
+    // The secondary port the curve is for, when it is for one.
+    std::string secondary;
+    // What it was worked out for: the boat's date (days after 1970-01-01) and the typed
+    // tides, in time order, with the curve's tides at the port it is for.
     std::int32_t date = 0;
-    ClockChoice clock = ClockChoice::UT;
     std::vector<TableTide> typed;
     std::vector<CurveTide> tides;
 
@@ -74,14 +75,13 @@ std::vector<TableTide> TableTides(const AcceptedTide& tide, const std::vector<Cu
 // whose midnight in UT the curve's minutes count from. `tides` are the curve's tides, in time
 // order, each from the typed tide of the same place in `typed`.
 PortCurve MakePortCurve(const StandardPorts& ports, const StandardPort& port, std::int32_t date,
-                        ClockChoice clock, std::vector<TableTide> typed,
-                        std::vector<CurveTide> tides);
+                        std::vector<TableTide> typed, std::vector<CurveTide> tides);
 
 // The port's curve for the accepted tide placed as `tides`, when its standard port is listed
 // and the date known; `previous` again while nothing it was worked out from has changed.
 std::shared_ptr<const PortCurve> PortCurveFor(const AcceptedTide& tide,
                                               const std::vector<CurveTide>& tides,
-                                              std::optional<std::int32_t> date, ClockChoice clock,
+                                              std::optional<std::int32_t> date,
                                               std::shared_ptr<const PortCurve> previous);
 
 // The height at a minute of the curve's scale by the port's own curve: between two typed tides

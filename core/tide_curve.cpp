@@ -131,8 +131,7 @@ std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
         }
     }
     const PortCurve* before = previousPort.get();
-    curve.port = PortCurveFor(tide, curve.tides, state.BoatDate, state.BoatClock,
-                              std::move(previousPort));
+    curve.port = PortCurveFor(tide, curve.tides, state.BoatDate, std::move(previousPort));
     if (OwnCurve(curve) && curve.port.get() == before && previousStart == curve.startUTMins) {
         curve.highHeight = previousTop;
     } else if (OwnCurve(curve)) {
@@ -186,7 +185,12 @@ bool OwnCurve(const TideCurve& curve) {
 }
 
 std::string CurveRule(const TideCurve& curve) {
-    return OwnCurve(curve) ? "by " + curve.port->port + "'s own curve" : std::string{};
+    if (!OwnCurve(curve)) {
+        return {};
+    }
+    const PortCurve& port = *curve.port;
+    return port.secondary.empty() ? "by " + port.port + "'s own curve"
+                                  : "by " + port.port + "'s curve at " + port.secondary + "'s tides";
 }
 
 std::string CurveNote(const TideCurve& curve) {

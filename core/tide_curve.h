@@ -51,8 +51,8 @@ double CurveHeight(const TideCurve& curve, int minute);
 // Whether the curve is a listed port's own, through the typed tides.
 bool OwnCurve(const TideCurve& curve);
 
-// Which curve the readouts speak of: "by Dover's own curve" for a listed port's own, empty
-// for the cosine rule.
+// Which curve the readouts speak of: "by Dover's own curve" for a listed port's own, "by
+// Dover's curve at Ramsgate's tides" for a secondary port of it, empty for the cosine rule.
 std::string CurveRule(const TideCurve& curve);
 
 // A quiet line for the readouts when a rise or fall under the curve's ten hours lasts less

@@ -68,16 +68,31 @@ function served(s) {
     default: return false;
     }
 }
+// A few stations of the database carry a neighbour's name: the gauge's own id, from its
+// source, says where it is (its constants and position agree with the id). Where the name and
+// the id's place differ, the id's place names the station.
+const letters = (text) => text.toLowerCase().replace(/[^a-z]/g, "");
+const renamed = [];
+function placeName(s) {
+    const place = (s.source?.id ?? "").split("-")[0];
+    // IJ is one letter in Dutch: "I Jmuiden" is IJmuiden.
+    if (!place || letters(place) === letters(s.name)) return s.name.replace(/\bI Jm/g, "IJm");
+    const name = place.split("_").map((w) => w.charAt(0).toUpperCase() + w.slice(1)).join(" ");
+    renamed.push(`${s.name} -> ${name}`);
+    return name;
+}
 const chosen = new Map();
 for (const s of stationsById.values()) {
     if (s.type !== "reference" || s.kind !== "tide" || !served(s)) continue;
     if (s.license?.type !== "cc-by-4.0" || s.license?.commercial_use !== true) continue;
     if (!s.quality?.accepted || !s.chart_datum || !(s.chart_datum in s.datums) || !("MSL" in s.datums)) continue;
-    const key = s.name.toLowerCase();
+    const named = { ...s, name: placeName(s) };
+    const key = named.name.toLowerCase();
     const kept = chosen.get(key);
-    if (!kept || kept.quality.score < s.quality.score) chosen.set(key, s);
+    if (!kept || kept.quality.score < named.quality.score) chosen.set(key, named);
 }
 const stations = [...chosen.values()].sort((a, b) => a.name.localeCompare(b.name, "en"));
+console.log(`named by their gauges' ids: ${[...new Set(renamed)].join("; ")}`);
 
 // The nodal corrections the predictor computes itself, by name: a constituent named here
 // has its own; any other takes its members'.

@@ -4,6 +4,8 @@
 #include "core/tide_entry.h"
 #include "core/tide_state.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 
 namespace ebbrane {
@@ -41,6 +43,29 @@ inline TideState ramsgate(const char* highWater = "1200", const char* lowWater =
     state.DiffHeightLW = "-0.6";
     ChooseSecPortYes(state);
     return calculated(state);
+}
+
+// Days after 1970-01-01 of a date, as the window gives the boat's date.
+inline std::int32_t daysOf(int year, unsigned month, unsigned day) {
+    using namespace std::chrono;
+    return sys_days{std::chrono::year{year} / month / day}.time_since_epoch().count();
+}
+
+// Dover's afternoon on 14 December 2026 as a table prints it, from the port's prediction of
+// high water at 13:51:36 (6.016 m) and low water at 21:04:00 (1.825 m), UT, with the boat's
+// date given: the curve is Dover's own.
+inline TideState doverTable(const char* hwTime = "1352", const char* hwHeight = "6.0",
+                            const char* port = "Dover") {
+    TideState state;
+    state.SPortName = port;
+    state.SecPort = SecPortChoice::No;
+    state.PTimeHW = hwTime;
+    state.PHeightHW = hwHeight;
+    state.PTimeLW = "2104";
+    state.PHeightLW = "1.8";
+    state = calculated(state);
+    state.BoatDate = daysOf(2026, 12, 14);
+    return state;
 }
 
 // Ramsgate off Dover, at sea with an ETA of 1530, a draught of 1.4 m and the margin, the

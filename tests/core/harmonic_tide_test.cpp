@@ -73,6 +73,12 @@ TEST(StandardPorts, ReadsEveryPortEbbraneCarries) {
     EXPECT_EQ(dover->name, "Dover");
     EXPECT_EQ(dover->country, "GB");
     EXPECT_EQ(read->find("Quenlow Harbour"), nullptr);
+    // Each name is its gauge's: Brighton's is on Brighton's shore, not Teignmouth's.
+    const StandardPort* brighton = read->find("Brighton");
+    ASSERT_NE(brighton, nullptr);
+    EXPECT_NEAR(brighton->latitude, 50.81, 0.01);
+    EXPECT_NEAR(brighton->longitude, -0.10, 0.01);
+    EXPECT_NE(read->find("IJmuiden Buitenhaven"), nullptr);
     EXPECT_EQ(StandardPorts::Listed().ports().size(), read->ports().size());
 }
 

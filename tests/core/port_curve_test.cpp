@@ -15,27 +15,6 @@
 namespace ebbrane {
 namespace {
 
-std::int32_t daysOf(int year, unsigned month, unsigned day) {
-    using namespace std::chrono;
-    return sys_days{std::chrono::year{year} / month / day}.time_since_epoch().count();
-}
-
-// Dover's afternoon on 14 December 2026 as a table prints it, from the port's prediction of
-// high water at 13:51:36 (6.016 m) and low water at 21:04:00 (1.825 m), UT.
-TideState doverTable(const char* hwTime = "1352", const char* hwHeight = "6.0",
-                     const char* port = "Dover") {
-    TideState state;
-    state.SPortName = port;
-    state.SecPort = SecPortChoice::No;
-    state.PTimeHW = hwTime;
-    state.PHeightHW = hwHeight;
-    state.PTimeLW = "2104";
-    state.PHeightLW = "1.8";
-    state = calculated(state);
-    state.BoatDate = daysOf(2026, 12, 14);
-    return state;
-}
-
 const StandardPort& dover() {
     return *StandardPorts::Listed().find("Dover");
 }
@@ -98,6 +77,48 @@ TEST(PortCurve, IsWorkedOutOnceForTheSameTideAndDay) {
     EXPECT_NE(state.Curve.port, first);
 }
 
+// Just after midnight on summer time the page of the entries is the new day's, in UT: a high
+// water typed from the evening before is yesterday's, beside its UT time.
+TEST(PortCurve, NamesTheDayATideIsPrintedOnInUT) {
+    TideState state;
+    state.SPortName = "Dover";
+    state.SecPort = SecPortChoice::No;
+    state.PTimeHW = "2317";
+    state.PHeightHW = "5.6";
+    state.PTimeLW = "1903";
+    state.PHeightLW = "1.7";
+    state = calculated(state);
+    state.BoatClock = ClockChoice::BST;
+    state.BoatDate = daysOf(2026, 6, 2);
+    ReckonCurve(state, "00:20:00");
+    ASSERT_NE(state.Curve.port, nullptr);
+    const PortCurve& port = *state.Curve.port;
+    const std::size_t hw = port.typed[0].high ? 0 : 1;
+    EXPECT_EQ(port.notes[hw].time, "Dover's high water yesterday is predicted at 23:47 UT; 2317 "
+                                   "is 30 min earlier: the day before's line?");
+}
+
+// At a port of double tides the prediction's stands of a few centimetres are no tides: a
+// high and low water typed near one are not drawn as a stand blown up into a tide.
+TEST(PortCurve, KeepsTheCosineRuleWhereThePortsShapeWouldBeStretchedBeyondReason) {
+    TideState state;
+    state.SPortName = "Bournemouth";
+    state.SecPort = SecPortChoice::No;
+    state.PTimeHW = "1108";
+    state.PHeightHW = "1.8";
+    state.PTimeLW = "1516";
+    state.PHeightLW = "0.6";
+    state = calculated(state);
+    state.BoatDate = daysOf(2026, 12, 16);
+    ReckonCurve(state, "10:00:00");
+    ASSERT_NE(state.Curve.port, nullptr);
+    EXPECT_FALSE(OwnCurve(state.Curve));
+    for (int minute = 0; minute <= kCurveMinutes; ++minute) {
+        const double height = CurveHeight(state.Curve, minute);
+        ASSERT_TRUE(height >= 0.6 - 1e-9 && height <= 1.8 + 1e-9) << minute << ": " << height;
+    }
+}
+
 TEST(PortCurve, ASecondaryPortTakesItsStandardPortsShapeAtItsOwnTides) {
     TideState state = doverTable();
     state.SecPortName = "Ramsgate";
@@ -110,6 +131,7 @@ TEST(PortCurve, ASecondaryPortTakesItsStandardPortsShapeAtItsOwnTides) {
     state.BoatDate = daysOf(2026, 12, 14);
     ReckonCurve(state, "12:00:00");
     ASSERT_TRUE(OwnCurve(state.Curve));
+    EXPECT_EQ(CurveRule(state.Curve), "by Dover's curve at Ramsgate's tides");
     EXPECT_NEAR(CurveHeight(state.Curve, 132), 4.4, 1e-6); // 14:12
     EXPECT_NEAR(CurveHeight(state.Curve, 554), 1.2, 1e-6); // 21:14
     for (const TableNote& note : state.Curve.port->notes) {
@@ -192,7 +214,7 @@ TEST(PortCurve, NamesTheLocalTimeOfAContinentalPortsTable) {
                          HoursMinutesText(mins).erase(2, 1), "1.0"});
         tides.push_back({mins, typed.back().metres, p.high});
     }
-    const PortCurve curve = MakePortCurve(listed, brest, date, ClockChoice::UT, typed, tides);
+    const PortCurve curve = MakePortCurve(listed, brest, date, typed, tides);
     for (const TableNote& note : curve.notes) {
         EXPECT_NE(note.time.find("an hour later: a time in local winter time (UT+1)?"),
                   std::string::npos)

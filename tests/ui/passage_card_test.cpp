@@ -168,6 +168,8 @@ class PassageCardTest : public QObject {
         actionsFor(&host, h, answers)->savePdfAction()->trigger();
         QCOMPARE(answers.told, QStringList());
         const QString port = secondary ? QStringLiteral("Ramsgate") : QStringLiteral("Dover");
+        const QString rule = secondary ? QStringLiteral("by Dover's curve at Ramsgate's tides")
+                                       : QStringLiteral("by Dover's own curve");
         QCOMPARE(answers.suggested,
                  QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                      .filePath(port + QStringLiteral(" 2026-12-13.pdf")));
@@ -195,9 +197,8 @@ class PassageCardTest : public QObject {
                      .arg(QString::fromStdString(state.DepthLeft))
               << QString::fromStdString(EnoughWaterText(state))
               // Dover is a listed port: the card says whose curve it is, and whose constants.
-              << QStringLiteral("Estimated by Dover's own curve from the tide table's")
-              << QStringLiteral("The heights are reckoned by Dover's own curve through the "
-                                "typed tides");
+              << QStringLiteral("Estimated %1").arg(rule)
+              << QStringLiteral("The heights are reckoned %1").arg(rule);
         for (const QString& row : halfHourRows(state.Curve)) {
             lines << row;
         }

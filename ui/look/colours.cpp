@@ -346,23 +346,20 @@ class DayAndNightIconEngine : public QIconEngine {
   public:
     explicit DayAndNightIconEngine(QIcon day) : day_(std::move(day)) {}
 
+    // size in the device's pixels, as QIcon asks.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return scaledPixmap(size, mode, state, 1);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        QPixmap shown = day_.pixmap(size, scale, mode, state);
+        QPixmap shown = day_.pixmap(size, 1.0, mode, state);
         if (nightColours()) {
-            const qreal ratio = shown.devicePixelRatio();
             shown = QPixmap::fromImage(inNightColours(shown.toImage()));
-            shown.setDevicePixelRatio(ratio);
         }
         return shown;
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
         const qreal scale = painter->device()->devicePixelRatioF();
-        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, scale));
+        QPixmap shown = pixmap(rect.size() * scale, mode, state);
+        shown.setDevicePixelRatio(scale);
+        painter->drawPixmap(rect, shown);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return day_.actualSize(size, mode, state);

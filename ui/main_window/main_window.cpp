@@ -295,8 +295,9 @@ void QuenlowTides::calcGraph() {
     {
         const BorderWhile border(controls_.calcGraph);
         const std::int16_t startBefore = state_.Curve.startBoatMins;
-        CalcGraph(state_, timeText(platform_.clock->now()).toStdString(),
-                  controls_.trace->canvas());
+        const QDateTime reading = platform_.clock->now();
+        readBoatDate(reading);
+        CalcGraph(state_, timeText(reading).toStdString(), controls_.trace->canvas());
         keepCursorOnItsMinute(startBefore);
         showWaterWindow();
         controls_.trace->showDrawing();

@@ -100,6 +100,8 @@ class QuenlowTides : public QWidget {
     void showWarning();
     void showWaterWindow();
     void tellTheDesktop();
+    // The boat's date from the clock's reading, for the reading's time.
+    void readBoatDate(const QDateTime& reading);
     // The typed table's notes, at the boxes that still hold what they speak of.
     void showTableNotes();
     void keepCursorOnItsMinute(std::int16_t startBefore);

@@ -78,11 +78,7 @@ void QuenlowTides::watch(const QDateTime& reading) {
     const std::string time = timeText(reading).toStdString();
     const std::string date = platform_.clock->dateText(reading.date()).toStdString();
     const std::int16_t startBefore = state_.Curve.startBoatMins;
-    // The date the tables' page is for: a listed port's prediction is worked out for it.
-    if (reading.date().isValid()) {
-        state_.BoatDate = static_cast<std::int32_t>(reading.date().toJulianDay() -
-                                                    QDate(1970, 1, 1).toJulianDay());
-    }
+    readBoatDate(reading);
     Tick(state_, time, date, controls_.trace->canvas(), beep_);
     showTableNotes();
     keepCursorOnItsMinute(startBefore);
@@ -121,6 +117,15 @@ void QuenlowTides::tellTheDesktop() {
                                              state_.Acknowledged.has_value()})
                 : std::nullopt);
         platform_.desktop->keepAwake(report.watching);
+    }
+}
+
+void QuenlowTides::readBoatDate(const QDateTime& reading) {
+    // The date the tables' page is for: a listed port's prediction is worked out for it, with
+    // the time read in the same reading.
+    if (reading.date().isValid()) {
+        state_.BoatDate = static_cast<std::int32_t>(reading.date().toJulianDay() -
+                                                    QDate(1970, 1, 1).toJulianDay());
     }
 }
 

@@ -313,8 +313,8 @@ PortCurve MakePortCurve(const StandardPorts& ports, const StandardPort& port, st
         curve.predictedMetres.clear();
         return curve;
     }
-    // Every minute from a day before the first predicted tide to a day after the last: the
-    // curve's ten hours never reach further.
+    // Every few minutes from a day before the first predicted tide to a day after the last:
+    // the curve's ten hours never reach further.
     curve.firstSampleMins = std::floor(curve.predictedMins.front()) - kMinsPerDay;
     const double lastSampleMins = std::ceil(curve.predictedMins.back()) + kMinsPerDay;
     const TideNear near = tide.near(midnight + (curve.firstSampleMins + lastSampleMins) / 2);

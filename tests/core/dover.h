@@ -51,21 +51,27 @@ inline std::int32_t daysOf(int year, unsigned month, unsigned day) {
     return sys_days{std::chrono::year{year} / month / day}.time_since_epoch().count();
 }
 
-// Dover's afternoon on 14 December 2026 as a table prints it, from the port's prediction of
-// high water at 13:51:36 (6.016 m) and low water at 21:04:00 (1.825 m), UT, with the boat's
-// date given: the curve is Dover's own.
-inline TideState doverTable(const char* hwTime = "1352", const char* hwHeight = "6.0",
-                            const char* port = "Dover") {
+// A standard port's high and low water as typed from its table, calculated, on the boat's
+// date: for a listed port the curve is the port's own.
+inline TideState typedTable(const char* port, const char* hwTime, const char* hwHeight,
+                            const char* lwTime, const char* lwHeight, std::int32_t date) {
     TideState state;
     state.SPortName = port;
     state.SecPort = SecPortChoice::No;
     state.PTimeHW = hwTime;
     state.PHeightHW = hwHeight;
-    state.PTimeLW = "2104";
-    state.PHeightLW = "1.8";
+    state.PTimeLW = lwTime;
+    state.PHeightLW = lwHeight;
     state = calculated(state);
-    state.BoatDate = daysOf(2026, 12, 14);
+    state.BoatDate = date;
     return state;
+}
+
+// Dover's afternoon on 14 December 2026 as a table prints it, from the port's prediction of
+// high water at 13:51:36 (6.016 m) and low water at 21:04:00 (1.825 m), UT.
+inline TideState doverTable(const char* hwTime = "1352", const char* hwHeight = "6.0",
+                            const char* port = "Dover") {
+    return typedTable(port, hwTime, hwHeight, "2104", "1.8", daysOf(2026, 12, 14));
 }
 
 // Ramsgate off Dover, at sea with an ETA of 1530, a draught of 1.4 m and the margin, the

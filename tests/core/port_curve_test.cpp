@@ -80,16 +80,8 @@ TEST(PortCurve, IsWorkedOutOnceForTheSameTideAndDay) {
 // Just after midnight on summer time the page of the entries is the new day's, in UT: a high
 // water typed from the evening before is yesterday's, beside its UT time.
 TEST(PortCurve, NamesTheDayATideIsPrintedOnInUT) {
-    TideState state;
-    state.SPortName = "Dover";
-    state.SecPort = SecPortChoice::No;
-    state.PTimeHW = "2317";
-    state.PHeightHW = "5.6";
-    state.PTimeLW = "1903";
-    state.PHeightLW = "1.7";
-    state = calculated(state);
+    TideState state = typedTable("Dover", "2317", "5.6", "1903", "1.7", daysOf(2026, 6, 2));
     state.BoatClock = ClockChoice::BST;
-    state.BoatDate = daysOf(2026, 6, 2);
     ReckonCurve(state, "00:20:00");
     ASSERT_NE(state.Curve.port, nullptr);
     const PortCurve& port = *state.Curve.port;
@@ -101,15 +93,8 @@ TEST(PortCurve, NamesTheDayATideIsPrintedOnInUT) {
 // At a port of double tides the prediction's stands of a few centimetres are no tides: a
 // high and low water typed near one are not drawn as a stand blown up into a tide.
 TEST(PortCurve, KeepsTheCosineRuleWhereThePortsShapeWouldBeStretchedBeyondReason) {
-    TideState state;
-    state.SPortName = "Bournemouth";
-    state.SecPort = SecPortChoice::No;
-    state.PTimeHW = "1108";
-    state.PHeightHW = "1.8";
-    state.PTimeLW = "1516";
-    state.PHeightLW = "0.6";
-    state = calculated(state);
-    state.BoatDate = daysOf(2026, 12, 16);
+    TideState state =
+        typedTable("Bournemouth", "1108", "1.8", "1516", "0.6", daysOf(2026, 12, 16));
     ReckonCurve(state, "10:00:00");
     ASSERT_NE(state.Curve.port, nullptr);
     EXPECT_FALSE(OwnCurve(state.Curve));
@@ -225,15 +210,7 @@ TEST(PortCurve, NamesTheLocalTimeOfAContinentalPortsTable) {
 
 TEST(PortCurve, NamesAHeightWithTwoFiguresSwapped) {
     // The night's high water, 01:32 at 6.2 m, typed as 2.6.
-    TideState state;
-    state.SPortName = "Dover";
-    state.SecPort = SecPortChoice::No;
-    state.PTimeHW = "0132";
-    state.PHeightHW = "2.6";
-    state.PTimeLW = "0855";
-    state.PHeightLW = "1.7";
-    state = calculated(state);
-    state.BoatDate = daysOf(2026, 12, 13);
+    TideState state = typedTable("Dover", "0132", "2.6", "0855", "1.7", daysOf(2026, 12, 13));
     ReckonCurve(state, "23:00:00");
     ASSERT_NE(state.Curve.port, nullptr);
     const PortCurve& port = *state.Curve.port;

@@ -227,12 +227,7 @@ class ExtrasTest : public QObject {
         auto* name = h.find<QLineEdit>("SPortName");
         QTest::keyClicks(name, QStringLiteral("dov"));
         QCOMPARE(name->completer()->currentCompletion(), QStringLiteral("Dover"));
-        h.type("SPortName", QStringLiteral("Dover"));
-        h.type("PTimeHW", QStringLiteral("1452"));
-        h.type("PHeightHW", QStringLiteral("6.0"));
-        h.type("PTimeLW", QStringLiteral("2104"));
-        h.type("PHeightLW", QStringLiteral("1.8"));
-        QTest::mouseClick(h.find<QAbstractButton>("SecPortNo"), Qt::LeftButton);
+        h.enterTide("Dover", "1452", "6.0", "2104", "1.8");
         h.click("Update");
         h.click("Predict");
         h.tickAt("12:00:00");
@@ -358,13 +353,7 @@ class ExtrasTest : public QObject {
     // say quietly that the cosine rule is rough there. Nothing is drawn over the curve for it.
     void aShortFallIsNotedQuietly() {
         Harness h;
-        h.click("SetHWLW");
-        h.type("SPortName", QStringLiteral("Dover"));
-        h.type("PTimeHW", QStringLiteral("0000"));
-        h.type("PHeightHW", QStringLiteral("4.0"));
-        h.type("PTimeLW", QStringLiteral("0448"));
-        h.type("PHeightLW", QStringLiteral("0.0"));
-        QTest::mouseClick(h.find<QAbstractButton>("SecPortNo"), Qt::LeftButton);
+        h.enterTide("Dover", "0000", "4.0", "0448", "0.0");
         h.click("Predict");
         h.tickAt("00:00:00");
         const QString note = QStringLiteral(

@@ -146,16 +146,20 @@ struct Harness {
         clock->setTime(QString::fromUtf8(time));
         window->tick();
     }
-    // Standard port only: high water 1200 at 4.5 m, low water 1815 at 1.2 m.
-    void enterDoverTide() const {
+    // A standard port's high and low water typed on the tide panel, the secondary port
+    // answered No.
+    void enterTide(const char* port, const char* hwTime, const char* hwHeight,
+                   const char* lwTime, const char* lwHeight) const {
         click("SetHWLW");
-        type("SPortName", QStringLiteral("Dover"));
-        type("PTimeHW", QStringLiteral("1200"));
-        type("PHeightHW", QStringLiteral("4.5"));
-        type("PTimeLW", QStringLiteral("1815"));
-        type("PHeightLW", QStringLiteral("1.2"));
+        type("SPortName", QString::fromUtf8(port));
+        type("PTimeHW", QString::fromUtf8(hwTime));
+        type("PHeightHW", QString::fromUtf8(hwHeight));
+        type("PTimeLW", QString::fromUtf8(lwTime));
+        type("PHeightLW", QString::fromUtf8(lwHeight));
         QTest::mouseClick(find<QAbstractButton>("SecPortNo"), Qt::LeftButton);
     }
+    // Standard port only: high water 1200 at 4.5 m, low water 1815 at 1.2 m.
+    void enterDoverTide() const { enterTide("Dover", "1200", "4.5", "1815", "1.2"); }
 };
 
 } // namespace ebbrane

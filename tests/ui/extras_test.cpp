@@ -10,6 +10,7 @@
 #include "ui/widgets/picture_button.h"
 #include "ui/widgets/trace_view.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCompleter>
 #include <QDir>
@@ -203,14 +204,17 @@ class ExtrasTest : public QObject {
         auto* trace = h.find<TraceView>("TideTrace");
         // A pixel is a minute and a half: the pointer reads the minute nearest to it.
         // Dover is a listed port: its own curve runs through the typed tides.
-        QCOMPARE(pointAt(trace, 120), QStringLiteral("12:01 (boat's clock): 4.50 m by Dover's own curve"));
-        QCOMPARE(pointAt(trace, 495), QStringLiteral("18:16 (boat's clock): 1.20 m by Dover's own curve"));
+        QCOMPARE(pointAt(trace, 120),
+                 QStringLiteral("12:01 (boat's clock): 4.50 m by Dover's own curve"));
+        QCOMPARE(pointAt(trace, 495),
+                 QStringLiteral("18:16 (boat's clock): 1.20 m by Dover's own curve"));
 
         h.type("Draught", QStringLiteral("1.8"));
         h.tickAt("10:00:01");
-        QCOMPARE(pointAt(trace, 120), QStringLiteral("12:01 (boat's clock): 4.50 m by Dover's own curve\n"
-                                                     "below the keel: 2.70 m\n"
-                                                     "Enough water from 10:00 until 16:00"));
+        QCOMPARE(pointAt(trace, 120),
+                 QStringLiteral("12:01 (boat's clock): 4.50 m by Dover's own curve\n"
+                                "below the keel: 2.70 m\n"
+                                "Enough water from 10:00 until 16:00"));
         QCOMPARE(h.find("DepthLeft")->toolTip(),
                  QStringLiteral("No depth without an ETA: type it as HHMM by the boat's clock\n"
                                 "Enough water from 10:00 until 16:00"));
@@ -252,6 +256,29 @@ class ExtrasTest : public QObject {
         QCOMPARE(entryNote(highWater), QString());
     }
 
+    // The name box offers a port by the names sailors type, says which ports' heights go
+    // unchecked, and puts the bare name into the box.
+    void thePortsAreOfferedByTheNamesSailorsType() {
+        Harness h;
+        h.click("SetHWLW");
+        auto* name = h.find<QLineEdit>("SPortName");
+        QCompleter* offered = name->completer();
+        QTest::keyClicks(name, QStringLiteral("plymo"));
+        QCOMPARE(offered->currentCompletion(), QStringLiteral("Plymouth"));
+        QCOMPARE(offered->currentIndex().data().toString(), QStringLiteral("Plymouth"));
+
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("galway"));
+        QCOMPARE(offered->currentCompletion(), QStringLiteral("Galway"));
+        QCOMPARE(offered->currentIndex().data().toString(),
+                 QStringLiteral("Galway  (no height check)"));
+        QVERIFY(
+            offered->currentIndex().data(Qt::ToolTipRole).toString().contains("not its heights"));
+        offered->popup()->setCurrentIndex(offered->completionModel()->index(0, 0));
+        QTest::keyClick(offered->popup(), Qt::Key_Return);
+        QCOMPARE(name->text(), QStringLiteral("Galway"));
+    }
+
     void theKeysMoveAReadoutAlongTheCurve() {
         Harness h;
         predict(h);
@@ -277,7 +304,8 @@ class ExtrasTest : public QObject {
         }
         QTest::keyClick(trace, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(trace, Qt::Key_Right, Qt::ShiftModifier);
-        QCOMPARE(trace->accessibleDescription(), QStringLiteral("10:20 (boat's clock): 3.46 m by Dover's own curve"));
+        QCOMPARE(trace->accessibleDescription(),
+                 QStringLiteral("10:20 (boat's clock): 3.46 m by Dover's own curve"));
         // The cursor is drawn over the curve, not into it.
         const QImage kept = trace->image();
         const QImage shown = trace->grab().toImage();
@@ -650,12 +678,12 @@ class ExtrasTest : public QObject {
             const QImage shown = h.find(name)->grab().toImage();
             for (int y = 0; y < shown.height(); ++y) {
                 for (int x = 0; x < shown.width(); ++x) {
-                    QVERIFY2(nightColoured(shown.pixelColor(x, y)),
-                             qPrintable(QStringLiteral("%1: %2 at %3, %4")
-                                            .arg(QString::fromUtf8(name),
-                                                 shown.pixelColor(x, y).name())
-                                            .arg(x)
-                                            .arg(y)));
+                    QVERIFY2(
+                        nightColoured(shown.pixelColor(x, y)),
+                        qPrintable(QStringLiteral("%1: %2 at %3, %4")
+                                       .arg(QString::fromUtf8(name), shown.pixelColor(x, y).name())
+                                       .arg(x)
+                                       .arg(y)));
                 }
             }
         }

@@ -24,10 +24,10 @@
 #include "ui/widgets/trace_view.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QAbstractItemView>
 #include <QCompleter>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTimer>
 
 #include <functional>
@@ -51,6 +52,8 @@ namespace {
 
 constexpr int kInnerWidth = 6000;
 constexpr int kInnerHeight = 4572;
+// An offered port's name as it goes into the name box, without what the list says of it.
+constexpr int kPortNameRole = Qt::UserRole + 1;
 } // namespace
 
 QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
@@ -146,13 +149,26 @@ void QuenlowTides::connectEntries() {
     connect(c.draught, &QLineEdit::textChanged, this, [this](const QString& text) {
         markEntry(controls_.draught, qt(ReadDraught(text.toStdString()).refusal));
     });
-    // The standard ports whose tide Ebbrane knows are offered as the name is typed; any other
-    // name serves as well.
-    QStringList ports;
+    // The standard ports whose tide Ebbrane knows are offered as the name is typed, by each of
+    // their names; any other name serves as well. A port whose chart datum is unknown says that
+    // its heights go unchecked; the name alone goes into the box.
+    auto* ports = new QStandardItemModel(c.sPortName);
     for (const StandardPort& port : StandardPorts::Listed().ports()) {
-        ports << qt(port.name);
+        for (const std::string& name : port.offeredNames()) {
+            auto* row = new QStandardItem(qt(name));
+            row->setData(qt(name), kPortNameRole);
+            if (!port.chartDatumKnown) {
+                row->setText(qt(name + "  (no height check)"));
+                row->setToolTip(qt(port.name + "'s chart datum is not known: its tide is drawn and "
+                                               "its times are checked, not its heights."));
+            }
+            ports->appendRow(row);
+        }
     }
+    ports->setSortRole(kPortNameRole);
+    ports->sort(0);
     auto* completer = new QCompleter(ports, c.sPortName);
+    completer->setCompletionRole(kPortNameRole);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     c.sPortName->setCompleter(completer);

@@ -144,7 +144,7 @@ const otherNames = new Map([
     ["Aranmore Island Leabgarrow", ["Aranmore", "Arranmore", "Leabgarrow"]],
     ["Arcachon Eyrac", ["Arcachon"]],
     ["Audierne Port", ["Audierne"]],
-    ["Avonmouth", ["Port of Bristol", "Bristol"]],
+    ["Avonmouth", ["Port of Bristol"]],
     ["Ballycotton Harbour", ["Ballycotton"]],
     ["Bayonne Boucau", ["Bayonne", "Boucau"]],
     ["Boulogne-sur-Mer", ["Boulogne"]],
@@ -186,6 +186,7 @@ const otherNames = new Map([
 ]);
 
 const chosen = new Map();
+const leftOut = new Set();
 for (const s of stationsById.values()) {
     if (s.type !== "reference" || s.kind !== "tide" || !served(s)) continue;
     if (s.license?.type !== "cc-by-4.0" || s.license?.commercial_use !== true) continue;
@@ -193,7 +194,10 @@ for (const s of stationsById.values()) {
     const pick = picked.has(s.source?.id);
     if (!pick && !s.quality?.accepted) continue;
     const named = { ...s, name: placeName(s), pick };
-    if (notPorts.has(named.name)) continue;
+    if (notPorts.has(named.name)) {
+        leftOut.add(named.name);
+        continue;
+    }
     const key = named.name.toLowerCase();
     const kept = chosen.get(key);
     if (!kept || (!kept.pick && (pick || kept.quality.score < named.quality.score))) chosen.set(key, named);
@@ -203,9 +207,11 @@ console.log(`named by their gauges' ids: ${[...new Set(renamed)].join("; ")}`);
 for (const id of picked) {
     if (!stations.some((s) => s.source.id === id)) throw new Error(`${id}: picked, not found`);
 }
-for (const name of [...notPorts, ...otherNames.keys()]) {
-    const found = stations.some((s) => s.name === name);
-    if (found === notPorts.has(name)) throw new Error(`${name}: not in the database as named`);
+for (const name of notPorts) {
+    if (!leftOut.has(name)) throw new Error(`${name}: not in the database as named`);
+}
+for (const name of otherNames.keys()) {
+    if (!stations.some((s) => s.name === name)) throw new Error(`${name}: not in the list as named`);
 }
 // Each name a sailor may type finds one port: the same letters and figures, whatever the
 // case, blanks and punctuation (core/standard_ports reads names so).

@@ -114,7 +114,7 @@ const picked = new Set([
 ]);
 // Gauges that are no port a sailor types.
 const notPorts = new Set([
-    // offshore platforms, lightships and measuring posts at sea
+    // offshore platforms, a lighthouse island and measuring posts at sea
     "Amelander Westgat Platform", "Aukfield Platform", "Euro Platform", "K13a Platform",
     "L9 Platform", "North Cormorant", "Platform A12", "Platform D15 a", "Platform F16 a",
     "Platform Hoorn Q1 a", "Platform J6", "Lichteiland Goeree", "Wierumergronden",

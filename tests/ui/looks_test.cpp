@@ -1,5 +1,6 @@
 #include "fake_platform.h"
 
+#include "core/tide_curve.h"
 #include "ui/info/info_windows.h"
 #include "ui/look/colours.h"
 #include "ui/look/control_rows.h"
@@ -10,6 +11,7 @@
 #include "ui/widgets/trace_view.h"
 
 #include <QPainter>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cmath>
@@ -78,6 +80,16 @@ QRect inked(const QImage& image, const QColor& background) {
         }
     }
     return ink;
+}
+
+// The longest a tooltip's line may run: about seventy-five characters of its face.
+int longestTooltipLine(const QString& tip) {
+    const QFontMetrics metrics(QToolTip::font());
+    int longest = 0;
+    for (const QString& line : tip.split(QLatin1Char('\n'))) {
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    }
+    return longest;
 }
 
 } // namespace
@@ -176,6 +188,50 @@ class LooksTest : public QObject {
             QCOMPARE(inked(drawn, background).size(), inked(alone, background).size());
         }
         setNightColours(false);
+    }
+
+    // A long tooltip is broken between words into lines that read at a glance, where Qt
+    // would show one line as wide as the screen allows: the acknowledged alarm's, and the
+    // curve's readout with its note, pointed at or picked with the keys.
+    void longTooltipsReadInLinesOfSensibleWidth() {
+        Harness h;
+        h.enterTide("Dover", "0000", "4.0", "0448", "0.0"); // a short fall: the readout's note
+        h.type("ETA", QStringLiteral("0200"));
+        h.type("Draught", QStringLiteral("4.3"));
+        h.click("Update");
+        h.click("Predict");
+        h.tickAt("00:00:00");
+        h.activate();
+        QTest::keyClick(h.window.get(), Qt::Key_K, Qt::AltModifier);
+        h.tickAt("00:00:01");
+        QWidget* warning = h.find("Warning");
+        QVERIFY(warning->accessibleDescription().startsWith(QStringLiteral("Acknowledged")));
+
+        auto* trace = h.find<TraceView>("TideTrace");
+        const QPoint at(qRound(CurveBarX(143) / 15), trace->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, trace->mapToGlobal(at));
+        QCoreApplication::sendEvent(trace, &help);
+        const QString pointed = QToolTip::text();
+        QTest::keyClick(trace, Qt::Key_Right);
+        const QString picked = QToolTip::text();
+
+        const QString note = QStringLiteral("this curve can be 0.3 m or more out.");
+        const struct {
+            const char* what;
+            QString shown;
+            QString ends;
+        } tips[] = {{"the acknowledged alarm", warning->toolTip(), QStringLiteral("or margin.")},
+                    {"the readout pointed at", pointed, note},
+                    {"the readout picked", picked, note}};
+        const int measure = QFontMetrics(QToolTip::font()).averageCharWidth() * 75;
+        for (const auto& tip : tips) {
+            QVERIFY2(tip.shown.simplified().endsWith(tip.ends), qPrintable(tip.shown));
+            QVERIFY2(longestTooltipLine(tip.shown) <= measure,
+                     qPrintable(QStringLiteral("%1: %2").arg(tip.what, tip.shown)));
+        }
+        // Broken for the eye alone: a screen reader reads the words as they are.
+        QCOMPARE(warning->toolTip().simplified(), warning->accessibleDescription());
+        QCOMPARE(picked.simplified(), trace->accessibleDescription().simplified());
     }
 
     void singleLineBordersShowInTheFrameColour() {

@@ -2,6 +2,7 @@
 
 #include "core/tide_curve.h"
 #include "ui/look/colours.h"
+#include "ui/look/text_fit.h"
 #include "ui/look/twips.h"
 
 #include <QContextMenuEvent>
@@ -278,7 +279,7 @@ void TraceView::showReadout(bool moved) {
     if (moved || hasFocus() || underMouse()) {
         if (cursor_ && !text.isEmpty()) {
             const QPoint at(qRound(CurveBarX(*cursor_) / kTwipsPerPixel), height() / 2);
-            QToolTip::showText(mapToGlobal(at), text, this);
+            QToolTip::showText(mapToGlobal(at), tooltipLines(text), this);
         } else {
             QToolTip::hideText();
         }
@@ -305,7 +306,7 @@ bool TraceView::event(QEvent* event) {
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), text, this);
+            QToolTip::showText(help->globalPos(), tooltipLines(text), this);
         }
         return true;
     }

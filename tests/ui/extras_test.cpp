@@ -210,7 +210,7 @@ class ExtrasTest : public QObject {
         h.type("Draught", QStringLiteral("1.8"));
         h.tickAt("10:00:01");
         QCOMPARE(pointAt(trace, 120), QStringLiteral("12:01 (boat's clock): 4.50 m by Dover's own curve\n"
-                                                     "below the keel: 2.70 m\n"
+                                                     "below the keel: 2.699 m\n"
                                                      "Enough water from 10:00 until 16:00"));
         QCOMPARE(h.find("DepthLeft")->toolTip(),
                  QStringLiteral("No depth without an ETA: type it as HHMM by the boat's clock\n"

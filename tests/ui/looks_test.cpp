@@ -82,7 +82,7 @@ QRect inked(const QImage& image, const QColor& background) {
     return ink;
 }
 
-// The longest a tooltip's line may run: about seventy-five characters of its face.
+// How wide a tooltip's longest line runs in the tooltips' face.
 int longestTooltipLine(const QString& tip) {
     const QFontMetrics metrics(QToolTip::font());
     int longest = 0;

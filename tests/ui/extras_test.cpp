@@ -5,6 +5,7 @@
 #include "ui/info/info_windows.h"
 #include "ui/look/colours.h"
 #include "ui/look/row_colours.h"
+#include "ui/look/text_fit.h"
 #include "ui/tables/next_tides_window.h"
 #include "ui/widgets/entry_marks.h"
 #include "ui/widgets/picture_button.h"
@@ -213,7 +214,7 @@ class ExtrasTest : public QObject {
         h.tickAt("10:00:01");
         QCOMPARE(pointAt(trace, 120),
                  QStringLiteral("12:01 (boat's clock): 4.50 m by Dover's own curve\n"
-                                "below the keel: 2.70 m\n"
+                                "below the keel: 2.699 m\n"
                                 "Enough water from 10:00 until 16:00"));
         QCOMPARE(h.find("DepthLeft")->toolTip(),
                  QStringLiteral("No depth without an ETA: type it as HHMM by the boat's clock\n"
@@ -388,8 +389,11 @@ class ExtrasTest : public QObject {
             "The table's fall lasts 4 h 48 min; outside 5 to 7 hours this curve can be 0.3 m or "
             "more out.");
         auto* trace = h.find<TraceView>("TideTrace");
-        QCOMPARE(pointAt(trace, 143), QStringLiteral("02:24 (boat's clock): 2.00 m\n") + note);
-        QCOMPARE(pointAt(trace, 287), QStringLiteral("04:48 (boat's clock): 0.00 m\n") + note);
+        // The long note is broken to reading lines on screen.
+        QCOMPARE(pointAt(trace, 143),
+                 tooltipLines(QStringLiteral("02:24 (boat's clock): 2.00 m\n") + note));
+        QCOMPARE(pointAt(trace, 287),
+                 tooltipLines(QStringLiteral("04:48 (boat's clock): 0.00 m\n") + note));
         QVERIFY(h.find("DepthLeft")->toolTip().endsWith(note));
         QCOMPARE(h.find("DepthLeft")->accessibleDescription(), h.find("DepthLeft")->toolTip());
         QCOMPARE(trace->grab().toImage(), trace->image());

@@ -98,7 +98,8 @@ std::optional<QString> run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The half-hourly rows as the card must print them, each from the curve's own height.
+// The half-hourly rows as the card must print them, each from the curve's own height, the
+// depth as the depth box writes it.
 QStringList halfHourRows(const TideCurve& curve) {
     QStringList rows;
     for (int minute = 0; minute <= kCurveMinutes; minute += 30) {
@@ -106,7 +107,8 @@ QStringList halfHourRows(const TideCurve& curve) {
         rows << QStringLiteral("%1 %2 %3")
                     .arg(kMadeAt.time().addSecs(minute * 60).toString(QStringLiteral("HH:mm")))
                     .arg(height, 0, 'f', 2)
-                    .arg(DepthBelowKeel(static_cast<float>(height), kDraught), 0, 'f', 2);
+                    .arg(QString::fromStdString(
+                        FormatDepth(DepthBelowKeel(static_cast<float>(height), kDraught))));
     }
     return rows;
 }
@@ -207,7 +209,7 @@ class PassageCardTest : public QObject {
         }
         // Those rows and no others.
         const QRegularExpression row(
-            QStringLiteral("\\d\\d:\\d\\d +-?\\d+\\.\\d\\d +-?\\d+\\.\\d\\d"));
+            QStringLiteral("\\d\\d:\\d\\d +-?\\d+\\.\\d\\d +-?\\d*\\.?\\d+(?!\\S)"));
         QCOMPARE(text->count(row), 21);
     }
 

@@ -115,7 +115,7 @@ std::span<const ControlRow> mainWindowRows() {
 
         // The prediction.
         label("GraphTitle", 120, 240, 4932, 252).colours(kNavy, kWhite).inFont(arial(12)).in("PredFrame").as<&C::graphTitle>(),
-        canvas("TideTrace", 120, 600, 4932, 2772).in("PredFrame").as<&C::trace>(),
+        canvas("TideTrace", 120, 600, 4932, 2772).inFont(arial(7.8)).in("PredFrame").as<&C::trace>(),
         label("Label21", 1920, 3480, 3132, 732,
               "Times and heights shown are approximate.  Enter new time and height after each of tide.")
             .colours(kGrey).in("PredFrame"),

@@ -5,16 +5,17 @@
 #include "core/alarm.h"
 #include "core/clock_texts.h"
 #include "core/port_curve.h"
-#include "core/tide_entry.h"
 #include "core/tide_curve.h"
+#include "core/tide_entry.h"
 #include "ui/card/passage_card_actions.h"
 #include "ui/look/qt_text.h"
+#include "ui/look/text_fit.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/panel_slide.h"
 #include "ui/main_window/shown_text.h"
 #include "ui/tables/next_tides_window.h"
-#include "ui/widgets/entry_marks.h"
 #include "ui/widgets/accessible.h"
+#include "ui/widgets/entry_marks.h"
 #include "ui/widgets/trace_view.h"
 
 #include <QAccessible>
@@ -192,8 +193,8 @@ void QuenlowTides::showWarning() {
         : state_.Acknowledged
             ? qt(AcknowledgementText(state_))
             : QStringLiteral("%1: press to acknowledge (Alt+K)").arg(qt(AlarmTitle(state_)));
-    if (warning->toolTip() != tip) {
-        warning->setToolTip(tip);
+    if (warning->accessibleDescription() != tip) {
+        warning->setToolTip(tooltipLines(tip));
         warning->setAccessibleDescription(tip);
     }
 }

@@ -67,7 +67,7 @@ void CheckTime24(TideState& state) {
     const bool timeShaped =
         chars <= 4 && text.find_first_not_of("0123456789.") == std::string::npos;
     const std::optional<double> value = timeShaped ? StrictNumber(text) : std::nullopt;
-    if (!value || *value > 2359) {
+    if (!value || *value > 2359 || MinutesPastTheHour(state.TimeText)) {
         state.TimeBad = 1;
         return;
     }
@@ -78,6 +78,10 @@ void CheckTime24(TideState& state) {
         state.TimeMins = static_cast<std::int16_t>(-state.TimeMins);
         state.TimeText += '-';
     }
+}
+
+bool MinutesPastTheHour(std::string_view hhmm) {
+    return LenientNumber(Right(hhmm, 2)) > 59;
 }
 
 void RevertTime(TideState& state) {

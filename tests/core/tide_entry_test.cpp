@@ -63,6 +63,41 @@ TEST(TideEntry, ChoosingYesEmptiesTheRangeAndShowsTheDifferences) {
     EXPECT_EQ(state.RangeType, "Sec.");
 }
 
+// Choosing a secondary port, its differences typed or not, leaves the tide accepted standing,
+// curve, depth and alarm, until the next calculation is accepted or refused. Without
+// differences the calculation names what is missing.
+TEST(TideEntry, ChoosingYesKeepsTheTideUntilTheNextCalculation) {
+    for (const bool typed : {false, true}) {
+        TideState state = standardPort();
+        if (!typed) {
+            state.DiffTimeHW.clear();
+            state.DiffHeightHW.clear();
+            state.DiffTimeLW.clear();
+            state.DiffHeightLW.clear();
+        }
+        ASSERT_EQ(ChooseSecPortNo(state), std::nullopt);
+        const AcceptedTide accepted = state.Tide;
+        ASSERT_TRUE(accepted.given);
+        ChooseSecPortYes(state);
+        EXPECT_EQ(state.Tide, accepted) << typed;
+
+        const RejectedEntry refused = CalcRange(state);
+        EXPECT_EQ(refused.has_value(), !typed);
+        if (!typed) {
+            EXPECT_EQ(*refused, (Refusal{&TideState::DiffTimeHW,
+                                         "Type a secondary port's differences, or choose No"}));
+            EXPECT_FALSE(state.Tide.given);
+        }
+    }
+    // One difference typed, the others are the ones missing.
+    TideState state = standardPort();
+    state.DiffTimeHW = "0030";
+    state.DiffTimeLW.clear();
+    ChooseSecPortYes(state);
+    EXPECT_EQ(CalcRange(state),
+              (Refusal{&TideState::DiffTimeLW, "Type the time as four figures, HHMM, e.g. 0930"}));
+}
+
 TEST(TideEntry, MidnightAs2400IsAcceptedOnlyForTheStandardPort) {
     TideState state = standardPort();
     state.PTimeHW = "2400";
@@ -286,7 +321,7 @@ TEST(TideEntry, TheAcceptedTideIsWhatTheCalculatorRead) {
     EXPECT_FALSE(EntriesUnchanged(state));
 
     ChooseSecPortYes(state);
-    EXPECT_FALSE(state.Tide.given);
+    EXPECT_EQ(state.Tide, dover);
     state.DiffTimeHW = "-30";
     state.DiffHeightHW = "-0.3";
     state.DiffTimeLW = "+0015";

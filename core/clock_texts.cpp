@@ -4,6 +4,7 @@
 #include "core/text_slices.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 namespace ebbrane {
@@ -116,6 +117,44 @@ void Secs2Time(TideState& state) {
     appendTwoDigits(state.ClockText, minutes);
     state.ClockText += ':';
     appendTwoDigits(state.ClockText, seconds);
+}
+
+ClockChoice ComputerClock(int offsetFromUtcSecs) {
+    for (const ClockChoice clock : {ClockChoice::BST, ClockChoice::DST}) {
+        if (offsetFromUtcSecs == ClockOffsetMins(clock) * 60) {
+            return clock;
+        }
+    }
+    return ClockChoice::UT;
+}
+
+std::string ClockRemark(ClockChoice chosen, int offsetFromUtcSecs) {
+    if (offsetFromUtcSecs == ClockOffsetMins(chosen) * 60) {
+        return {};
+    }
+    std::string kept;
+    switch (ComputerClock(offsetFromUtcSecs)) {
+    case ClockChoice::BST:
+        kept = "BST (UT+1)";
+        break;
+    case ClockChoice::DST:
+        kept = "DST (UT+2)";
+        break;
+    case ClockChoice::UT:
+        kept = "UT";
+        // Ahead or behind by hours and minutes, as zones far from the tables' waters are.
+        if (offsetFromUtcSecs != 0) {
+            const int minutes = std::abs(offsetFromUtcSecs) / 60;
+            kept += offsetFromUtcSecs > 0 ? '+' : '-';
+            kept += std::to_string(minutes / 60);
+            if (minutes % 60 != 0) {
+                kept += ':';
+                appendTwoDigits(kept, minutes % 60);
+            }
+        }
+        break;
+    }
+    return "This computer keeps " + kept;
 }
 
 std::int16_t WrapIntoDay(int minutes) {

@@ -23,6 +23,15 @@ void Time2Secs(TideState& state);
 // Writes Secs as HH:MM:SS, leaving the seconds within the minute in Secs.
 void Secs2Time(TideState& state);
 
+// The boat's clock a computer keeps, by its own offset from UT: UT, BST (UT+1) or DST (UT+2).
+// Any other offset is none of them, and the tables' UT is as good a start as any.
+ClockChoice ComputerClock(int offsetFromUtcSecs);
+
+// What the clock panel remarks when the boat's clock chosen is not the one the computer keeps
+// ("This computer keeps BST (UT+1)"), for every figure is then an hour or so out;
+// empty when they agree.
+std::string ClockRemark(ClockChoice chosen, int offsetFromUtcSecs);
+
 // Minutes wrapped into one day, 0 to 1439.
 std::int16_t WrapIntoDay(int minutes);
 

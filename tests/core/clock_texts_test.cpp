@@ -118,5 +118,30 @@ TEST(HoursMinutesText, WritesTheTimeOfDay) {
     }
 }
 
+// The computer's own offset from UT chooses the boat's clock at start, and a choice that
+// differs from it is remarked on.
+TEST(ComputerClock, FollowsTheComputersOffsetFromUt) {
+    struct Case {
+        int offsetSecs;
+        ClockChoice kept;
+        const char* remarkOnUT;
+        const char* remarkOnBST;
+    };
+    const Case cases[] = {
+        {0, ClockChoice::UT, "", "This computer keeps UT"},
+        {3600, ClockChoice::BST, "This computer keeps BST (UT+1)", ""},
+        {7200, ClockChoice::DST, "This computer keeps DST (UT+2)",
+         "This computer keeps DST (UT+2)"},
+        {-18000, ClockChoice::UT, "This computer keeps UT-5", "This computer keeps UT-5"},
+        {19800, ClockChoice::UT, "This computer keeps UT+5:30", "This computer keeps UT+5:30"},
+        {3 * 3600, ClockChoice::UT, "This computer keeps UT+3", "This computer keeps UT+3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ComputerClock(c.offsetSecs), c.kept) << c.offsetSecs;
+        EXPECT_EQ(ClockRemark(ClockChoice::UT, c.offsetSecs), c.remarkOnUT) << c.offsetSecs;
+        EXPECT_EQ(ClockRemark(ClockChoice::BST, c.offsetSecs), c.remarkOnBST) << c.offsetSecs;
+    }
+}
+
 } // namespace
 } // namespace ebbrane

@@ -63,16 +63,21 @@ void ChangeEta(TideState& state) {
     }
 
     // An arrival is a time of the day: neither after 23:59 nor, for a typed sign, before 00:00.
-    // Refused, it is emptied for the sailor to type again, and told why.
+    // Refused, four figures or more are emptied for the sailor to type again, and told why.
+    // Fewer are read as they are typed: on their way to a time they are no slip, and a slip
+    // stays to be mended, for the next figure typed into an emptied box would start another
+    // time ("097" emptied, then "5" is 00:05).
     if (!timeOfDay(state.ETA)) {
-        // Read as they are typed, figures on their way to a time are no slip.
-        if (EtaOnItsWay(state.ETA)) {
+        const bool typing = CharCount(state.ETA) < 4;
+        if (typing) {
             state.EtaSecs = 0;
             state.Run.clear();
-            return;
+        } else {
+            setEta(state, "");
         }
-        setEta(state, "");
-        state.EtaRefusal = TimeRefusal(typed);
+        if (!EtaOnItsWay(typed)) {
+            state.EtaRefusal = TimeRefusal(typed);
+        }
         return;
     }
     state.EtaGiven = !state.ETA.empty();

@@ -1,5 +1,6 @@
 #include "ui/main_window/main_window.h"
 
+#include "core/clock_texts.h"
 #include "core/entry_reading.h"
 #include "core/standard_ports.h"
 #include "core/tide_curve.h"
@@ -98,7 +99,6 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
-    c.timeUT->setChecked(true);
     c.foot30->setChecked(true);
     c.secPortYes->setChecked(true);
 
@@ -112,12 +112,19 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     connectExtras();
     CloseExt(panel(PanelId::Clock).windowWidth); // as if the boat's clock had been open
 
+    // A computer that knows its zone keeps the boat's clock: started on UT in summer, every
+    // figure would be an hour out. Once chosen, the clock is the sailor's.
+    const QDateTime started = platform_.clock->now();
+    computerOffsetSecs_ = started.offsetFromUtc();
+    QRadioButton* const options[] = {c.timeUT, c.timeBST, c.timeDST}; // as ClockChoice runs
+    options[static_cast<int>(ComputerClock(computerOffsetSecs_))]->setChecked(true);
+
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setSingleShot(true);
     timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, [this] { watch(platform_.clock->now()); });
-    scheduleTick(platform_.clock->now());
+    scheduleTick(started);
 
     if (preferences::nightColours()) {
         setNightColours(true);
@@ -187,6 +194,7 @@ void QuenlowTides::connectChoices() {
         state_.BoatClock = choice;
         state_.ShowTimeAs = shown;
         showText(controls_.showTimeAs, state_.ShowTimeAs);
+        showClockRemark();
     };
     onChosen(controls_.timeUT, [clock] { clock(ClockChoice::UT, "UT"); });
     onChosen(controls_.timeBST, [clock] { clock(ClockChoice::BST, "BST"); });

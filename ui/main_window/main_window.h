@@ -97,6 +97,7 @@ class QuenlowTides : public QWidget {
     void scheduleTick(const QDateTime& reading);
     void showState();
     void showWatch();
+    void showClockRemark();
     void showWarning();
     void showWaterWindow();
     void tellTheDesktop();
@@ -122,6 +123,8 @@ class QuenlowTides : public QWidget {
     AlarmReason toldAlarm_ = AlarmReason::None;
     bool tickPending_ = false;
     bool alarming_ = false;
+    // The computer's own offset from UT, as the clock last read it.
+    int computerOffsetSecs_ = 0;
     QString enoughWater_;
     QString curveNote_;
     QString predictTip_;

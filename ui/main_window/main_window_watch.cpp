@@ -80,6 +80,11 @@ void QuenlowTides::watch(const QDateTime& reading) {
     const std::string date = platform_.clock->dateText(reading.date()).toStdString();
     const std::int16_t startBefore = state_.Curve.startBoatMins;
     readBoatDate(reading);
+    // Summer time begins or ends under way: the remark follows the computer, the choice stays.
+    if (reading.offsetFromUtc() != computerOffsetSecs_) {
+        computerOffsetSecs_ = reading.offsetFromUtc();
+        showClockRemark();
+    }
     Tick(state_, time, date, controls_.trace->canvas(), beep_);
     showTableNotes();
     keepCursorOnItsMinute(startBefore);
@@ -91,6 +96,10 @@ void QuenlowTides::watch(const QDateTime& reading) {
     if (!cards_->printAction()->isEnabled()) {
         cards_->update();
     }
+}
+
+void QuenlowTides::showClockRemark() {
+    controls_.clockRemark->setText(qt(ClockRemark(state_.BoatClock, computerOffsetSecs_)));
 }
 
 void QuenlowTides::keepCursorOnItsMinute(std::int16_t startBefore) {

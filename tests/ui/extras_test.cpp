@@ -454,6 +454,9 @@ class ExtrasTest : public QObject {
                                         "cleared (Alt+N to type them again)"));
         QCOMPARE(QAccessible::queryAccessibleInterface(h.find("WindowNote"))->role(),
                  QAccessible::Notification);
+        // Lying over the foot of the panel, it goes with the sailor's next key.
+        QTest::keyClick(h.window->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(note(), QString());
     }
 
     void aTideOfAboutTheCurvesOwnDurationHasNoNote() {

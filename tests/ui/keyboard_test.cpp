@@ -5,8 +5,8 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QCompleter>
-#include <QLineEdit>
 #include <QDialog>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 

@@ -350,8 +350,8 @@ class PassageCardTest : public QObject {
         // Said in the window, where it stays a while, and to a screen reader as it shows.
         const auto* note = host.findChild<QLabel*>(QStringLiteral("WindowNote"));
         QVERIFY(note != nullptr && !note->isHidden());
-        QCOMPARE(note->text(), QStringLiteral("Passage card saved as ") +
-                                   QDir::toNativeSeparators(answers.file));
+        QCOMPARE(note->text(),
+                 QStringLiteral("Passage card saved as ") + QDir::toNativeSeparators(answers.file));
         QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<QLabel*>(note))->role(),
                  QAccessible::Notification);
     }

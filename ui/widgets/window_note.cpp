@@ -2,6 +2,7 @@
 
 #include "ui/widgets/accessible.h"
 
+#include <QApplication>
 #include <QEvent>
 
 namespace ebbrane {
@@ -47,6 +48,13 @@ void WindowNote::tell(const QString& text) {
     raise();
     show();
     shown_.start();
+    // It lies over the foot of a panel: the sailor's next key or click puts it away.
+    qApp->installEventFilter(this);
+}
+
+void WindowNote::hideEvent(QHideEvent* event) {
+    qApp->removeEventFilter(this);
+    QLabel::hideEvent(event);
 }
 
 void WindowNote::place() {
@@ -60,6 +68,11 @@ bool WindowNote::eventFilter(QObject* watched, QEvent* event) {
     // The window narrows and widens as its panels slide: the note keeps to its foot.
     if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden()) {
         place();
+    }
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) &&
+        watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == parentWidget()->window()) {
+        hide();
     }
     return QLabel::eventFilter(watched, event);
 }

@@ -7,7 +7,8 @@ namespace ebbrane {
 
 // A line or two laid across the foot of a window for a few seconds: what the program did that
 // shows nowhere else, where the sailor is looking, with no box to close. A screen reader speaks
-// it as it shows; clicks go through it to what lies beneath.
+// it as it shows; clicks go through it to what lies beneath, and the sailor's next key or
+// click in the window puts it away.
 class WindowNote : public QLabel {
     Q_OBJECT
 
@@ -19,6 +20,7 @@ class WindowNote : public QLabel {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     explicit WindowNote(QWidget* window);

@@ -16,6 +16,7 @@
 #include <QCompleter>
 #include <QDir>
 #include <QHelpEvent>
+#include <QMap>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -98,10 +99,12 @@ Palettes palettesOf(QWidget* window) {
     return palettes;
 }
 
-QList<QFont> fontsOf(QWidget* window) {
-    QList<QFont> fonts{window->font()};
+// Each widget's font, by widget: the focus mark moves from panel to panel with the keyboard,
+// and the order of the children with it.
+QMap<const QWidget*, QFont> fontsOf(QWidget* window) {
+    QMap<const QWidget*, QFont> fonts{{window, window->font()}};
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
-        fonts << widget->font();
+        fonts.insert(widget, widget->font());
     }
     return fonts;
 }
@@ -443,11 +446,49 @@ class ExtrasTest : public QObject {
         QTest::mouseClick(h.find<QPushButton>("NextTidesUse"), Qt::LeftButton);
         QCOMPARE(h.window->state().Tide.following.size(), 2u);
         h.click("SetHWLW");
+        h.type("PTimeLW", QStringLiteral("1830"));
         h.click("CalcRange");
         QVERIFY(h.window->state().Tide.given);
         QVERIFY(h.window->state().Tide.following.empty());
         QCOMPARE(h.text("NextTime1"), QString());
         QVERIFY(h.text("NextTidesReport").startsWith(QStringLiteral("A new tide was worked out")));
+    }
+
+    // With the Next tides window closed, the pair worked out again keeps the tides after it;
+    // a new pair clears them, and the main window says so where the sailor looks.
+    void theNextTidesGoOnlyWithTheirPairAndSaySo() {
+        Harness h;
+        predict(h, "1.8");
+        h.activate();
+        QTest::keyClick(h.window.get(), Qt::Key_N, Qt::AltModifier);
+        auto* next = h.window->findChild<NextTidesWindow*>(QStringLiteral("NextTides"));
+        h.type("NextTime1", QStringLiteral("0040"));
+        h.type("NextHeight1", QStringLiteral("4.7"));
+        QTest::mouseClick(h.find<QPushButton>("NextTidesUse"), Qt::LeftButton);
+        next->close();
+        const auto note = [&h] {
+            const auto* label = h.window->findChild<QLabel*>(QStringLiteral("WindowNote"));
+            return label != nullptr && label->isVisible() ? label->text() : QString();
+        };
+
+        h.click("SetHWLW");
+        h.click("CalcRange");
+        QCOMPARE(h.window->state().Tide.following.size(), 1u);
+        QCOMPARE(h.text("NextTime1"), QStringLiteral("0040"));
+        QCOMPARE(note(), QString());
+
+        h.type("PTimeLW", QStringLiteral("1830"));
+        h.click("CalcRange");
+        QVERIFY(h.window->state().Tide.given);
+        QVERIFY(h.window->state().Tide.following.empty());
+        QCOMPARE(h.text("NextTime1"), QString());
+        QCOMPARE(note(), QStringLiteral("A new tide: the next tides typed after the last one are "
+                                        "cleared (Alt+N to type them again)"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(h.find("WindowNote"))->role(),
+                 QAccessible::Notification);
+        // Lying over the foot of the panel, it goes with the sailor's next key.
+        QTest::keyClick(h.window->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(note(), QString());
     }
 
     void aTideOfAboutTheCurvesOwnDurationHasNoNote() {
@@ -476,7 +517,7 @@ class ExtrasTest : public QObject {
         predict(h, "1.8");
         h.click("QuenlowInfo");
         const Palettes day = palettesOf(h.window.get());
-        const QList<QFont> dayFonts = fontsOf(h.window.get());
+        const QMap<const QWidget*, QFont> dayFonts = fontsOf(h.window.get());
         QVERIFY(!nightColours());
 
         QApplication::setActiveWindow(h.window.get());
@@ -570,7 +611,7 @@ class ExtrasTest : public QObject {
         QVERIFY(date->font().pointSizeF() < date->property("givenPoints").toDouble());
         const QList<Look> built = looksOf(&window);
         const QList<QColor> windowBuilt = palettesOf(&window)[&window];
-        const QList<QFont> fonts = fontsOf(&window);
+        const QMap<const QWidget*, QFont> fonts = fontsOf(&window);
         const std::unique_ptr<QWidget> helpByDay(buildInfoWindow(InfoWindow::TideHelp, nullptr));
 
         std::unique_ptr<QWidget> helpAtNight;

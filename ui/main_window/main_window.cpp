@@ -23,6 +23,7 @@
 #include "ui/widgets/focus_mark.h"
 #include "ui/widgets/picture_button.h"
 #include "ui/widgets/trace_view.h"
+#include "ui/widgets/window_note.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -42,6 +43,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The pictures are compiled into the library; a static library must say so before use.
 static void loadPictures() {
@@ -180,6 +183,13 @@ void QuenlowTides::connectEntries() {
     completer->setFilterMode(Qt::MatchContains);
     c.sPortName->setCompleter(completer);
     completer->popup()->setToolTip(qt(kStandardPortsCredit));
+    // The list holds the keyboard while it shows, and hands every key to its box: once the
+    // box has lost the keyboard, the list goes, or keys meant for another box edit this one.
+    connect(qApp, &QApplication::focusChanged, completer, [completer](QWidget* old) {
+        if (old == completer->widget()) {
+            completer->popup()->hide();
+        }
+    });
 }
 
 void QuenlowTides::connectChoices() {
@@ -210,7 +220,7 @@ void QuenlowTides::connectChoices() {
         ChooseSecPortYes(state_);
         showState();
     });
-    onChosen(controls_.secPortNo, [this] { afterTideEntry(ChooseSecPortNo(state_)); });
+    onChosen(controls_.secPortNo, [this] { afterTideEntry(ChooseSecPortNo); });
 }
 
 void QuenlowTides::onClick(PictureButton* button, std::function<void()> handler) {
@@ -242,8 +252,8 @@ void QuenlowTides::connectPictures() {
     opens(c.help, InfoWindow::TideHelp);
     opens(c.about, InfoWindow::QuenlowSoft);
     onClick(c.warnPicture, [this] { infoWindows_->open(InfoWindow::Warn); });
-    onClick(c.calcRange, [this] { afterTideEntry(CalcRange(state_)); });
-    onClick(c.calcDiff, [this] { afterTideEntry(CalcDiff(state_)); });
+    onClick(c.calcRange, [this] { afterTideEntry(CalcRange); });
+    onClick(c.calcDiff, [this] { afterTideEntry(CalcDiff); });
     onClick(c.calcGraph, [this] { calcGraph(); });
 }
 
@@ -330,7 +340,16 @@ void QuenlowTides::calcGraph() {
     cards_->update();
 }
 
-void QuenlowTides::afterTideEntry(RejectedEntry refused) {
+void QuenlowTides::afterTideEntry(RejectedEntry (*calculate)(TideState&)) {
+    AcceptedTide before = state_.Tide;
+    std::vector<FollowingTide> following;
+    following.swap(before.following);
+    const RejectedEntry refused = calculate(state_);
+    // The same pair worked out again is the same tide: the tides typed after it still follow.
+    const bool sameTide = before.given && state_.Tide == before;
+    if (sameTide) {
+        state_.Tide.following = std::move(following);
+    }
     QLineEdit* refusedBox = nullptr;
     for (const ShownText<QLineEdit>& entry : mainWindowEntries()) {
         QLineEdit* box = controls_.*entry.control;
@@ -346,8 +365,11 @@ void QuenlowTides::afterTideEntry(RejectedEntry refused) {
     }
     showState();
     cards_->update();
-    if (nextTides_ != nullptr) {
-        nextTides_->tideWorkedOut();
+    if (!sameTide && nextTides_ != nullptr && nextTides_->tideWorkedOut()) {
+        // Said here too: the Next tides window may be closed, or behind this one.
+        WindowNote::of(this)->tell(QStringLiteral(
+            "A new tide: the next tides typed after the last one are cleared (Alt+N to type "
+            "them again)"));
     }
     if (refusedBox != nullptr) {
         markEntry(refusedBox, qt(refused->message));

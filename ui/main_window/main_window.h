@@ -92,7 +92,9 @@ class QuenlowTides : public QWidget {
     void askToLeave();
     void calcGraph();
 
-    void afterTideEntry(RejectedEntry refused);
+    // Runs a calculation of the tide panel and shows what it leaves: a refused box marked and
+    // given the keyboard, the tides typed after the pair kept only while the pair is the same.
+    void afterTideEntry(RejectedEntry (*calculate)(TideState&));
     void watch(const QDateTime& reading);
     void scheduleTick(const QDateTime& reading);
     void showState();

@@ -186,8 +186,10 @@ void QuenlowTides::connectEntries() {
     // The list holds the keyboard while it shows, and hands every key to its box: once the
     // box has lost the keyboard, the list goes, or keys meant for another box edit this one.
     connect(qApp, &QApplication::focusChanged, completer, [completer](QWidget* old) {
-        if (old == completer->widget()) {
-            completer->popup()->hide();
+        // A box being destroyed is no QLineEdit any more, and has no list to close.
+        auto* box = qobject_cast<QLineEdit*>(old);
+        if (box != nullptr && box == completer->widget()) {
+            closeOfferedList(box);
         }
     });
 }

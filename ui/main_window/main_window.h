@@ -88,6 +88,8 @@ class QuenlowTides : public QWidget {
     // Slides the panel out; once it is open, runs opened.
     void openPanel(const Panel& panel, std::function<void()> opened = {});
     void focusFirstEntry(const Panel& panel);
+    // The list of names offered at a box, closed as the box loses the keyboard or its panel.
+    static void closeOfferedList(const QLineEdit* box);
     void predict();
     void askToLeave();
     void calcGraph();

@@ -9,6 +9,7 @@
 #include "ui/widgets/picture_button.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -36,13 +37,24 @@ int QuenlowTides::widthTwips() const {
     return slide_->widthTwips();
 }
 
+void QuenlowTides::closeOfferedList(const QLineEdit* box) {
+    QCompleter* completer = box->completer();
+    if (completer == nullptr) {
+        return;
+    }
+    completer->popup()->hide();
+    // Where the platform made the list the active window, its box's window takes the
+    // keyboard back, or no box of it could take the cursor.
+    if (QApplication::activeWindow() == completer->popup()) {
+        box->window()->activateWindow();
+    }
+}
+
 void QuenlowTides::CloseExt(int fromWidth) {
     for (const Panel& panel : panels_) {
         // A list offered at a box goes with its panel, not left floating over the next one.
         for (const QLineEdit* box : panel.frame->findChildren<QLineEdit*>()) {
-            if (box->completer() != nullptr) {
-                box->completer()->popup()->hide();
-            }
+            closeOfferedList(box);
         }
         panel.frame->hide();
     }

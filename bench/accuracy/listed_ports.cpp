@@ -126,6 +126,8 @@ ListedPortNotes MeasureListedPort(const ebbrane::StandardPort& port) {
             const auto s = TypeWindow(name, *w, pair, w->date, keptPair, refusal);
             if (!s) {
                 ++r.refused;
+                r.pairRefusedTides += 2;
+                r.followingRefusedTides += 2 + static_cast<long>(w->following.size());
                 continue;
             }
             CountNotes(*s, *w, pair, r.pair);
@@ -144,6 +146,7 @@ ListedPortNotes MeasureListedPort(const ebbrane::StandardPort& port) {
                 CountNotes(*f, *w, following, r.following);
             } else {
                 ++r.refused;
+                r.followingRefusedTides += 2 + static_cast<long>(following.following.size());
             }
 
             for (const ebbrane::TideBox box :

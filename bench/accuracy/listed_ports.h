@@ -25,8 +25,12 @@ constexpr double kStandMetresPerHour = 0.1;
 // How the check took one port's own predicted table.
 struct ListedPortNotes {
     std::string name;
-    long pairs = 0;          // the pairs typed, one at the first hour each is the next
-    long refused = 0;        // of those, refused by the calculator, pair or Next tides
+    long pairs = 0;   // the pairs typed, one at the first hour each is the next
+    long refused = 0; // of those, refused by the calculator, pair or Next tides
+    // The tides typed in the pairs, and with their Next tides, the calculator refused: the
+    // program speaks against them more loudly than a note.
+    long pairRefusedTides = 0;
+    long followingRefusedTides = 0;
     long notAlternating = 0; // predicted high or low waters of the year following their like
     NoteTally pair;          // each pair typed as the table prints it
     NoteTally following;     // and with the Next tides after it

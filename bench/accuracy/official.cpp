@@ -222,12 +222,14 @@ OfficialResult MeasureOfficial(const std::filesystem::path& path) {
             CountNotes(*s, *w, pair, r.pair);
         } else {
             ++r.refused;
+            r.pairRefusedTides += 2;
         }
         const Entries following = TableEntries(*w, true);
         if (const auto s = TypeWindow(name, *w, following, w->date, keptFollowing, refusal)) {
             CountNotes(*s, *w, following, r.following);
         } else {
             ++r.refused;
+            r.followingRefusedTides += 2 + static_cast<long>(following.following.size());
         }
     }
     return r;

@@ -41,6 +41,8 @@ struct OfficialResult {
     // the Next tides after it.
     long pairs = 0;
     long refused = 0;
+    long pairRefusedTides = 0; // typed in the pairs refused, and with their Next tides
+    long followingRefusedTides = 0;
     NoteTally pair;
     NoteTally following;
 };

@@ -53,16 +53,19 @@ struct Counts {
     long noted = 0;
     long tides = 0;
 };
+// A refused pair's tides count as noted.
 Counts PairCounts(const ListedPortNotes& p) {
-    return {p.pair.tidesNoted, p.pair.tides};
+    return {p.pair.tidesNoted + p.pairRefusedTides, p.pair.tides + p.pairRefusedTides};
 }
 Counts FollowingCounts(const ListedPortNotes& p) {
-    return {p.following.tidesNoted, p.following.tides};
+    return {p.following.tidesNoted + p.followingRefusedTides,
+            p.following.tides + p.followingRefusedTides};
 }
 // The pair with each of its tides typed at every turn of it: the prediction's own once, the
 // others in turn.
 Counts TurnCounts(const ListedPortNotes& p) {
-    return {p.pair.tidesNoted + p.turnsNoted, p.pair.tides + p.turnsTyped};
+    const Counts pair = PairCounts(p);
+    return {pair.noted + p.turnsNoted, pair.tides + p.turnsTyped};
 }
 
 double Worst(const std::vector<ListedPortNotes>& ports, Counts (*counts)(const ListedPortNotes&),
@@ -96,7 +99,8 @@ void PrintListedPorts(std::ostream& out, std::vector<ListedPortNotes>& ports) {
            "slowest (at most "
         << Figure(kStandMetresPerHour, "%.1f")
         << " m an hour), found in the prediction minute by minute; a table prints any one of "
-           "them. A refused pair counts as noted.\n\n";
+           "them. The tides of a pair the calculator refuses count as noted (\"refused\": their "
+           "share of the typed tides).\n\n";
 
     const struct {
         const char* typed;
@@ -113,16 +117,18 @@ void PrintListedPorts(std::ostream& out, std::vector<ListedPortNotes>& ports) {
         refused += p.refused;
         notAlternating += p.notAlternating;
     }
-    out << "| Typed | Ports | Typed tides | noted | Ports over 2 % | Worst port |\n"
-        << "|---|---:|---:|---:|---:|---|\n";
+    out << "| Typed | Ports | Typed tides | noted | refused | Ports over 2 % | Worst port |\n"
+        << "|---|---:|---:|---:|---:|---:|---|\n";
     double overall[3] = {};
     double worst[3] = {};
     std::string worstAt[3];
     for (std::size_t k = 0; k < 3; ++k) {
         Counts all;
+        long refusedTides = 0;
         long over = 0;
         for (const ListedPortNotes& p : ports) {
             const Counts c = ways[k].counts(p);
+            refusedTides += k == 1 ? p.followingRefusedTides : p.pairRefusedTides;
             all.noted += c.noted;
             all.tides += c.tides;
             over += Fraction(c.noted, c.tides) > kGoalWorstPort ? 1 : 0;
@@ -130,8 +136,8 @@ void PrintListedPorts(std::ostream& out, std::vector<ListedPortNotes>& ports) {
         overall[k] = Fraction(all.noted, all.tides);
         worst[k] = Worst(ports, ways[k].counts, worstAt[k]);
         out << "| " << ways[k].typed << " | " << ports.size() << " | " << all.tides << " | "
-            << Share(all.noted, all.tides) << " | " << over << " | " << worstAt[k] << ", "
-            << Figure(worst[k] * 100, "%.1f %%") << " |\n";
+            << Share(all.noted, all.tides) << " | " << Share(refusedTides, all.tides) << " | "
+            << over << " | " << worstAt[k] << ", " << Figure(worst[k] * 100, "%.1f %%") << " |\n";
     }
     out << "\n"
         << pairs << " pairs typed, " << refused
@@ -168,10 +174,11 @@ void PrintListedPorts(std::ostream& out, std::vector<ListedPortNotes>& ports) {
     for (const ListedPortNotes* p : shown) {
         const Counts t = TurnCounts(*p);
         out << "| " << p->name << " | " << p->pairs << " | " << p->refused << " | "
-            << Share(p->pair.tidesNoted, p->pair.tides) << " | "
-            << Share(p->following.tidesNoted, p->following.tides) << " | " << p->tidesTurning
-            << " | " << p->turnsTyped << " | " << Share(p->turnsNoted, p->turnsTyped) << " | "
-            << Share(t.noted, t.tides) << " | " << p->notAlternating << " |\n";
+            << Share(PairCounts(*p).noted, PairCounts(*p).tides) << " | "
+            << Share(FollowingCounts(*p).noted, FollowingCounts(*p).tides) << " | "
+            << p->tidesTurning << " | " << p->turnsTyped << " | "
+            << Share(p->turnsNoted, p->turnsTyped) << " | " << Share(t.noted, t.tides) << " | "
+            << p->notAlternating << " |\n";
     }
 
     std::vector<float> curveOff;
@@ -218,7 +225,8 @@ void PrintOfficial(std::ostream& out, std::vector<OfficialResult>& tables) {
            "the prediction's less the official (minutes; metres above chart datum). Then the "
            "official table typed as it is (HHMM in UT, metres to a tenth), each pair at the "
            "first whole hour it is the next, alone and with the Next tides after it, the "
-           "boat's date given; noted: of the typed tides, those with a note.\n\n"
+           "boat's date given; noted: of the typed tides, those with a note, or in a pair the "
+           "calculator refused.\n\n"
         << "| Port | Tides | Matched | Time mean | Time 95 % | Time largest | Height mean | "
            "Height 95 % | Height largest | Pairs | Refused | pair noted | pair + following "
            "noted |\n"
@@ -250,8 +258,11 @@ void PrintOfficial(std::ostream& out, std::vector<OfficialResult>& tables) {
             << Figure(Largest(minutes), "%.1f min") << " | " << Figure(mean(r.metres), "%+.2f m")
             << " | " << Figure(Percentile(metres, 0.95), "%.2f m") << " | "
             << Figure(Largest(metres), "%.2f m") << " | " << r.pairs << " | " << r.refused << " | "
-            << Share(r.pair.tidesNoted, r.pair.tides) << " | "
-            << Share(r.following.tidesNoted, r.following.tides) << " |\n";
+            << Share(r.pair.tidesNoted + r.pairRefusedTides, r.pair.tides + r.pairRefusedTides)
+            << " | "
+            << Share(r.following.tidesNoted + r.followingRefusedTides,
+                     r.following.tides + r.followingRefusedTides)
+            << " |\n";
     }
 
     out << "\n## Goals\n\n| Goal | Measured | Met |\n|---|---|---|\n";
@@ -259,12 +270,15 @@ void PrintOfficial(std::ostream& out, std::vector<OfficialResult>& tables) {
         if (!r.listed) {
             continue;
         }
-        for (const auto* way : {&r.pair, &r.following}) {
-            const double share = Fraction(way->tidesNoted, way->tides);
+        for (const bool withFollowing : {false, true}) {
+            const NoteTally& way = withFollowing ? r.following : r.pair;
+            const long refused = withFollowing ? r.followingRefusedTides : r.pairRefusedTides;
+            const long noted = way.tidesNoted + refused;
+            const long tides = way.tides + refused;
             Goal(out,
                  r.table.port + ", official table typed as it is, " +
-                     (way == &r.pair ? "pair" : "pair + following") + ": a note on ≤ 2 % of tides",
-                 Share(way->tidesNoted, way->tides), share <= kGoalOfficial);
+                     (withFollowing ? "pair + following" : "pair") + ": a note on ≤ 2 % of tides",
+                 Share(noted, tides), Fraction(noted, tides) <= kGoalOfficial);
         }
     }
 

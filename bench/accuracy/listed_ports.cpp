@@ -16,6 +16,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace accuracy {
 

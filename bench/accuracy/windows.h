@@ -40,11 +40,11 @@ struct Window {
 Window WindowAt(const Reference& ref, const char* port, double yearStart, std::int32_t firstDay,
                 int hour);
 
-// The same from any list of high and low waters whose minutes count from a UT midnight, a day
-// start minutes after it being firstDay. Where two high or two low waters run (a table that
-// prints a double tide's two, a prediction that gives both) the following tides stop short of
-// them instead of the list being refused; the pair is still the next high and the next low.
-// None where the list ends before the pair.
+// The same from any list of high and low waters in time order: the hour counts from the UT
+// midnight `start` minutes into the list's scale, that midnight's date being firstDay. Where
+// two high or two low waters run (a table printing both of a double tide, a prediction giving
+// both) the following tides stop short of them rather than the list being refused; the pair
+// is still the next high and the next low. None where the list ends before the pair.
 std::optional<Window> WindowIn(const std::vector<Extreme>& extremes, double start,
                                std::int32_t firstDay, int hour);
 

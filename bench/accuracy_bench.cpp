@@ -328,13 +328,16 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::cout << "\n## Reference\n\n| Port | Station | Series at its own high and low waters |\n"
-              << "|---|---|---:|\n";
+    std::cout << "\n## Reference\n\n| Port | Station | Series at its own high and low waters | "
+                 "Raised onto the port's chart datum |\n"
+              << "|---|---|---:|---:|\n";
     for (std::size_t i = 0; i < results.size(); ++i) {
         char check[32];
         std::snprintf(check, sizeof check, "within %.1f mm", results[i].extremeCheckMm);
+        char raised[32];
+        std::snprintf(raised, sizeof raised, "%+.3f m", results[i].raised);
         std::cout << "| " << kPorts[i].name << " | " << results[i].station << " | " << check
-                  << " |\n";
+                  << " | " << raised << " |\n";
     }
     bool anyRefused = false;
     for (std::size_t i = 0; i < results.size(); ++i) {

@@ -278,6 +278,12 @@ class ExtrasTest : public QObject {
                  QStringLiteral("Galway  (no height check)"));
         QVERIFY(
             offered->currentIndex().data(Qt::ToolTipRole).toString().contains("not its heights"));
+        // The row is read whole, not cut short at the box's width.
+        const int shown = offered->popup()->viewport()->width();
+        QVERIFY(offered->popup()->isVisible());
+        QVERIFY2(offered->popup()->fontMetrics().horizontalAdvance(
+                     offered->currentIndex().data().toString()) < shown,
+                 qPrintable(QString::number(shown)));
         offered->popup()->setCurrentIndex(offered->completionModel()->index(0, 0));
         QTest::keyClick(offered->popup(), Qt::Key_Return);
         QCOMPARE(name->text(), QStringLiteral("Galway"));

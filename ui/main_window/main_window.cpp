@@ -37,9 +37,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -182,7 +184,15 @@ void QuenlowTides::connectEntries() {
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     c.sPortName->setCompleter(completer);
-    completer->popup()->setToolTip(qt(kStandardPortsCredit));
+    QAbstractItemView* list = completer->popup();
+    list->setToolTip(qt(kStandardPortsCredit));
+    // The list opens as wide as its box; a row saying its heights go unchecked needs more.
+    int widest = 0;
+    for (int row = 0; row < ports->rowCount(); ++row) {
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(ports->item(row)->text()));
+    }
+    list->setMinimumWidth(widest + list->verticalScrollBar()->sizeHint().width() +
+                          2 * list->frameWidth() + list->fontMetrics().averageCharWidth() * 2);
     // The list holds the keyboard while it shows, and hands every key to its box: once the
     // box has lost the keyboard, the list goes, or keys meant for another box edit this one.
     connect(qApp, &QApplication::focusChanged, completer, [completer](QWidget* old) {

@@ -14,7 +14,24 @@ using UnixMinutes = double;
 // The nodal corrections worked out from the Moon's node and perigee and the Sun's perigee
 // (the IHO's formulas); every other constituent's is a product of these.
 enum class Fundamental {
-    Mm, Mf, O1, K1, J1, M1B, M1C, M1, M1A, M2, K2, M3, L2, Gamma2, Alpha2, Delta2, Xi2, Eta2,
+    Mm,
+    Mf,
+    O1,
+    K1,
+    J1,
+    M1B,
+    M1C,
+    M1,
+    M1A,
+    M2,
+    K2,
+    M3,
+    L2,
+    Gamma2,
+    Alpha2,
+    Delta2,
+    Xi2,
+    Eta2,
 };
 std::optional<Fundamental> FundamentalNamed(std::string_view name);
 
@@ -42,20 +59,31 @@ struct Wave {
     double phaseDegrees = 0;
 };
 
-// A high or low water predicted.
+// A high or low water predicted. A double high or low water, or a stand with a dip of its own,
+// is one tide: the tables print one of its turns, any within kStandMetres of its top (bottom),
+// or a moment between them. `at` and `metres` are its highest (lowest) turn; the span and the
+// heights are of all the turns the tables may print, a single turn's its own.
 struct PredictedTide {
     UnixMinutes at = 0;
     double metres = 0;
     bool high = false;
+    UnixMinutes firstTurn = 0;
+    UnixMinutes lastTurn = 0;
+    double lowestMetres = 0;
+    double highestMetres = 0;
 };
+
+// A rise or fall smaller than this is no tide a table prints: a bump of a double tide or a
+// stand.
+constexpr double kStandMetres = 0.3;
 
 // The port's harmonic constants, for a span of time: the constituents' amplitudes and phases
 // with the nodal corrections of the moment. Worked out once for a day or two, then asked at
 // any minute of it.
 struct WaveTerm {
-    double amplitude = 0;     // metres
+    double amplitude = 0; // metres
     double radiansPerMin = 0;
-    double phase = 0;         // radians at the epoch
+    double phase = 0; // radians at the epoch
 };
 
 // The port's tide with the nodal corrections of one moment: close enough for a few days
@@ -87,10 +115,12 @@ class HarmonicTide {
     // The tide with the corrections of a moment, for the days around it.
     TideNear near(UnixMinutes epoch) const;
 
-    // Every high and low water from `from` to `to`, in time order, to the second. Bumps of
-    // less than a centimetre are not tides; where a double high or low water is no feature of
-    // the port's tide, the lesser of two close together is not one either.
+    // Every high and low water from `from` to `to`, in time order, to the second, high and
+    // low in turn: each tide's turn falls between them.
     std::vector<PredictedTide> tidesBetween(UnixMinutes from, UnixMinutes to) const;
+
+    // Every turn of the rise from `from` to `to`, bumps and all, in time order.
+    std::vector<PredictedTide> turnsBetween(UnixMinutes from, UnixMinutes to) const;
 
   private:
     // The waves with the corrections of a moment, timed from it.
@@ -99,7 +129,6 @@ class HarmonicTide {
     const std::vector<Constituent>* constituents_;
     std::vector<Wave> waves_;
     double meanLevel_;
-    bool doubleTide_ = false;
 };
 
 } // namespace ebbrane

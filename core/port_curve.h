@@ -39,7 +39,8 @@ struct TableNote {
     friend bool operator==(const TableNote&, const TableNote&) = default;
 };
 
-// A typed tide this far from the port's prediction, or further, is noted.
+// A typed tide this far from every turn of its predicted tide the tables may print, or
+// further, is noted; further still where the port's tide stays flat around the turns.
 constexpr int kNotedMins = 20;
 constexpr double kNotedMetres = 0.3;
 

@@ -86,15 +86,16 @@ TEST(PortCurve, NamesTheDayATideIsPrintedOnInUT) {
     ASSERT_NE(state.Curve.port, nullptr);
     const PortCurve& port = *state.Curve.port;
     const std::size_t hw = port.typed[0].high ? 0 : 1;
-    EXPECT_EQ(port.notes[hw].time, "Dover's high water yesterday is predicted at 23:47 UT; 2317 "
-                                   "is 30 min earlier: the day before's line?");
+    EXPECT_EQ(
+        port.notes[hw].time,
+        "Dover's high water yesterday is predicted at 23:47 UT by its harmonic constants; 2317 "
+        "is 30 min earlier: the day before's line?");
 }
 
 // At a port of double tides the prediction's stands of a few centimetres are no tides: a
 // high and low water typed near one are not drawn as a stand blown up into a tide.
 TEST(PortCurve, KeepsTheCosineRuleWhereThePortsShapeWouldBeStretchedBeyondReason) {
-    TideState state =
-        typedTable("Bournemouth", "1108", "1.8", "1516", "0.6", daysOf(2026, 12, 16));
+    TideState state = typedTable("Bournemouth", "1108", "1.8", "1516", "0.6", daysOf(2026, 12, 16));
     ReckonCurve(state, "10:00:00");
     ASSERT_NE(state.Curve.port, nullptr);
     EXPECT_FALSE(OwnCurve(state.Curve));
@@ -151,29 +152,34 @@ INSTANTIATE_TEST_SUITE_P(
     Slips, TypedTable,
     testing::Values(
         Slip{"1452", "6.0",
-             "Dover's high water today is predicted at 13:52 UT; 1452 is an hour later: a time "
+             "Dover's high water today is predicted at 13:52 UT by its harmonic constants; 1452 is "
+             "an hour later: a time "
              "in BST?",
              ""},
         Slip{"1252", "6.0",
-             "Dover's high water today is predicted at 13:52 UT; 1252 is an hour earlier: an "
+             "Dover's high water today is predicted at 13:52 UT by its harmonic constants; 1252 is "
+             "an hour earlier: an "
              "hour taken off a time already in UT?",
              ""},
         Slip{"1313", "6.1",
-             "Dover's high water today is predicted at 13:52 UT; 1313 is 39 min earlier: the day "
+             "Dover's high water today is predicted at 13:52 UT by its harmonic constants; 1313 is "
+             "39 min earlier: the day "
              "before's line?",
              ""},
         Slip{"1325", "6.0",
-             "Dover's high water today is predicted at 13:52 UT; 1325 is 27 min earlier: two "
+             "Dover's high water today is predicted at 13:52 UT by its harmonic constants; 1325 is "
+             "27 min earlier: two "
              "figures swapped, 1352?",
              ""},
         Slip{"1425", "6.0",
-             "Dover's high water today is predicted at 13:52 UT; 1425 is 33 min later: check "
+             "Dover's high water today is predicted at 13:52 UT by its harmonic constants; 1425 is "
+             "33 min later: check "
              "the table's line.",
              ""},
         Slip{"1410", "6.0", "", ""},
         Slip{"1352", "5.6", "",
-             "Dover's high water today is predicted at 6.0 m; 5.6 is 0.4 m lower: check the "
-             "table's line."},
+             "Dover's high water today is predicted to reach 6.0 m by its harmonic constants; 5.6 "
+             "is 0.4 m lower: check the table's line."},
         Slip{"1352", "5.8", "", ""}),
     [](const testing::TestParamInfo<Slip>& slip) {
         std::string name = std::string("At") + slip.param.hwTime + "Height" + slip.param.hwHeight;
@@ -216,8 +222,10 @@ TEST(PortCurve, NamesAHeightWithTwoFiguresSwapped) {
     const PortCurve& port = *state.Curve.port;
     const std::size_t hw = port.typed[0].high ? 0 : 1;
     EXPECT_EQ(port.notes[hw].time, "");
-    EXPECT_EQ(port.notes[hw].height, "Dover's high water tonight is predicted at 6.2 m; 2.6 is "
-                                     "3.6 m lower: two figures swapped, 6.2?");
+    EXPECT_EQ(port.notes[hw].height,
+              "Dover's high water tonight is predicted to reach 6.2 m by its "
+              "harmonic constants; 2.6 is 3.6 m lower: two figures swapped, "
+              "6.2?");
 }
 
 TEST(PortCurve, ATypedTideFarFromAnyPredictedOneKeepsTheCosineRuleAndIsNoted) {
@@ -228,8 +236,10 @@ TEST(PortCurve, ATypedTideFarFromAnyPredictedOneKeepsTheCosineRuleAndIsNoted) {
     EXPECT_EQ(CurveRule(state.Curve), "");
     const PortCurve& port = *state.Curve.port;
     const std::size_t hw = port.typed[0].high ? 0 : 1;
-    EXPECT_EQ(port.notes[hw].time, "Dover's high water today is predicted at 13:52 UT; 1652 is "
-                                   "3 h 00 min later: check the table's line.");
+    EXPECT_EQ(
+        port.notes[hw].time,
+        "Dover's high water today is predicted at 13:52 UT by its harmonic constants; 1652 is "
+        "3 h 00 min later: check the table's line.");
 }
 
 } // namespace

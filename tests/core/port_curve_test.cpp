@@ -176,6 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
              "33 min later: check "
              "the table's line.",
              ""},
+        Slip{"1302", "6.0",
+             "Dover's high water today is predicted at 13:52 UT by its harmonic constants; 1302 "
+             "is 50 min earlier: an hour taken off a time already in UT?",
+             ""},
         Slip{"1410", "6.0", "", ""},
         Slip{"1352", "5.6", "",
              "Dover's high water today is predicted to reach 6.0 m by its harmonic constants; 5.6 "
@@ -212,6 +216,50 @@ TEST(PortCurve, NamesTheLocalTimeOfAContinentalPortsTable) {
             << note.time;
     }
     EXPECT_TRUE(curve.own);
+}
+
+// Southampton's double high water on the evening of 15 January 2026, at 21:05 and 23:00 UT:
+// the tables may print either turn or a time between, and the curve bends through it there.
+TEST(PortCurve, ATypedTideAnywhereInADoubleHighWaterDrawsNoNote) {
+    for (const char* highWater : {"2105", "2200", "2300"}) {
+        SCOPED_TRACE(highWater);
+        TideState state =
+            typedTable("Southampton", highWater, "3.7", "1431", "1.6", daysOf(2026, 1, 15));
+        ReckonCurve(state, "14:00:00");
+        ASSERT_NE(state.Curve.port, nullptr);
+        for (const TableNote& note : state.Curve.port->notes) {
+            EXPECT_EQ(note, TableNote{});
+        }
+        ASSERT_TRUE(OwnCurve(state.Curve));
+        const int mins = ReadTideTime(highWater).value.value() - 14 * 60;
+        EXPECT_NEAR(CurveHeight(state.Curve, mins), 3.7, 1e-6);
+    }
+}
+
+// A swap of two figures is suggested only where it makes a time of day: 1306 for 13:52 is
+// no 1360.
+TEST(PortCurve, SuggestsNoTimeThatDoesNotExist) {
+    const StandardPorts& listed = StandardPorts::Listed();
+    const std::int32_t date = daysOf(2026, 12, 14);
+    int swapsSuggested = 0;
+    for (int mins = 13 * 60; mins < 14 * 60; ++mins) {
+        const std::string text = HoursMinutesText(mins).erase(2, 1);
+        const std::vector<TableTide> typed{
+            {mins, 6.0, true, TideBox::HighWater, 0, text, "6.0"},
+            {21 * 60 + 4, 1.8, false, TideBox::LowWater, 0, "2104", "1.8"}};
+        const std::vector<CurveTide> tides{{mins, 6.0, true}, {21 * 60 + 4, 1.8, false}};
+        const PortCurve curve = MakePortCurve(listed, dover(), date, typed, tides);
+        const std::string& note = curve.notes[0].time;
+        const auto swapped = note.find("swapped, ");
+        if (swapped == std::string::npos) {
+            continue;
+        }
+        ++swapsSuggested;
+        const std::string suggested = note.substr(swapped + 9, 4);
+        EXPECT_LE(std::stoi(suggested.substr(0, 2)), 23) << note;
+        EXPECT_LE(std::stoi(suggested.substr(2, 2)), 59) << note;
+    }
+    EXPECT_GT(swapsSuggested, 3);
 }
 
 TEST(PortCurve, NamesAHeightWithTwoFiguresSwapped) {

@@ -60,7 +60,8 @@ struct PortCurve {
     // A note for each typed tide, in the order of typed.
     std::vector<TableNote> notes;
 
-    // The port's own curve: the predicted tide that matches each of tides, on the curve's
+    // The port's own curve: the moment of the predicted tide that matches each of tides (its
+    // turn, or on a double tide or stand the turn or moment between typed), on the curve's
     // scale of minutes, and the port's predicted height every few minutes around them.
     bool own = false;
     std::vector<double> predictedMins;

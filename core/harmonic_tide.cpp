@@ -139,6 +139,23 @@ double bendOf(const std::vector<WaveTerm>& terms, double mins) {
     return sum;
 }
 
+// Where the rise is at its steepest or slackest between a and b, where the bend changes
+// sign, to the second; the bend at a is bendA.
+double bendTurnBetween(const std::vector<WaveTerm>& terms, double a, double b, double bendA) {
+    constexpr double kSecond = 1.0 / 60;
+    while (b - a >= kSecond) {
+        const double middle = (a + b) / 2;
+        const double bend = bendOf(terms, middle);
+        if ((bendA > 0) == (bend > 0)) {
+            a = middle;
+            bendA = bend;
+        } else {
+            b = middle;
+        }
+    }
+    return (a + b) / 2;
+}
+
 // Where the rise turns between a and b, to the second; the rise at a is riseA.
 double turnBetween(const std::vector<WaveTerm>& terms, double a, double b, double riseA) {
     constexpr double kSecond = 1.0 / 60;
@@ -260,18 +277,32 @@ std::vector<PredictedTide> HarmonicTide::turnsBetween(UnixMinutes from, UnixMinu
         const std::vector<WaveTerm> terms = termsAt(epoch);
         const double end = std::min(dayEnd + step, to) - epoch;
         double a = std::max(dayStart - step, from) - epoch;
+        auto keep = [&](double turn) {
+            const double metres = meanLevel_ + heightOf(terms, turn);
+            const UnixMinutes at = epoch + turn;
+            turns.push_back({at, metres, bendOf(terms, turn) < 0, at, at, metres, metres});
+        };
         double riseA = riseOf(terms, a);
+        double bendA = bendOf(terms, a);
         while (a < end) {
             const double b = std::min(a + step, end);
             const double riseB = riseOf(terms, b);
+            const double bendB = bendOf(terms, b);
             if (riseA != 0 && riseB != 0 && (riseA > 0) != (riseB > 0)) {
-                const double turn = turnBetween(terms, a, b, riseA);
-                const double metres = meanLevel_ + heightOf(terms, turn);
-                const UnixMinutes at = epoch + turn;
-                turns.push_back({at, metres, bendOf(terms, turn) < 0, at, at, metres, metres});
+                keep(turnBetween(terms, a, b, riseA));
+            } else if (riseA != 0 && (bendA > 0) != (bendB > 0)) {
+                // The tide slackens within the step: a stand, or two turns close together, a
+                // bump of a few millimetres in it.
+                const double slack = bendTurnBetween(terms, a, b, bendA);
+                const double riseSlack = riseOf(terms, slack);
+                if (riseSlack != 0 && (riseSlack > 0) != (riseA > 0)) {
+                    keep(turnBetween(terms, a, slack, riseA));
+                    keep(turnBetween(terms, slack, b, riseSlack));
+                }
             }
             a = b;
             riseA = riseB;
+            bendA = bendB;
         }
     }
     std::stable_sort(turns.begin(), turns.end(),

@@ -37,13 +37,13 @@ Astro astroAt(UnixMinutes at) {
     const double julianDay = at / kMinsPerDay + 2440587.5;
     const double t = (julianDay - 2451545) / 36525;
     Astro a{};
-    a.s = degrees360(
-        polynomial({218.3164591, 481267.88134236, -0.0013268, 1 / 538841.0 - 1 / 65194000.0}, t));
+    a.s = degrees360(polynomial(
+        {218.3164591, 481267.88134236, -0.0013268, 1 / 538841.0 - 1 / 65194000.0}, t));
     a.h = degrees360(polynomial({280.46645, 36000.76983, 0.0003032}, t));
-    a.p = degrees360(
-        polynomial({83.353243, 4069.0137111, -0.0103238, -1 / 80053.0, 1 / 18999000.0}, t));
-    a.n = degrees360(
-        polynomial({125.044555, -1934.1361849, 0.0020762, 1 / 467410.0, -1 / 60616000.0}, t));
+    a.p = degrees360(polynomial(
+        {83.353243, 4069.0137111, -0.0103238, -1 / 80053.0, 1 / 18999000.0}, t));
+    a.n = degrees360(polynomial(
+        {125.044555, -1934.1361849, 0.0020762, 1 / 467410.0, -1 / 60616000.0}, t));
     a.p1 = degrees360(polynomial({-77.06265, 1.71902, 4591e-7, 48e-8}, t));
     const double hourAngle = (julianDay - std::floor(julianDay)) * 360;
     a.tau = hourAngle + a.h - a.s;
@@ -233,9 +233,9 @@ std::vector<WaveTerm> HarmonicTide::termsAt(UnixMinutes epoch) const {
             f *= std::pow(kept->f, term.f);
             u += term.u * kept->u;
         }
-        terms.push_back(
-            {wave.amplitude * f, c.degreesPerHour * kRadians / 60,
-             std::remainder((v0 + u - wave.phaseDegrees) * kRadians, 2 * std::numbers::pi)});
+        terms.push_back({wave.amplitude * f, c.degreesPerHour * kRadians / 60,
+                         std::remainder((v0 + u - wave.phaseDegrees) * kRadians,
+                                        2 * std::numbers::pi)});
     }
     return terms;
 }

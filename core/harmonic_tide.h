@@ -14,24 +14,7 @@ using UnixMinutes = double;
 // The nodal corrections worked out from the Moon's node and perigee and the Sun's perigee
 // (the IHO's formulas); every other constituent's is a product of these.
 enum class Fundamental {
-    Mm,
-    Mf,
-    O1,
-    K1,
-    J1,
-    M1B,
-    M1C,
-    M1,
-    M1A,
-    M2,
-    K2,
-    M3,
-    L2,
-    Gamma2,
-    Alpha2,
-    Delta2,
-    Xi2,
-    Eta2,
+    Mm, Mf, O1, K1, J1, M1B, M1C, M1, M1A, M2, K2, M3, L2, Gamma2, Alpha2, Delta2, Xi2, Eta2,
 };
 std::optional<Fundamental> FundamentalNamed(std::string_view name);
 
@@ -81,9 +64,9 @@ constexpr double kStandMetres = 0.3;
 // with the nodal corrections of the moment. Worked out once for a day or two, then asked at
 // any minute of it.
 struct WaveTerm {
-    double amplitude = 0; // metres
+    double amplitude = 0;     // metres
     double radiansPerMin = 0;
-    double phase = 0; // radians at the epoch
+    double phase = 0;         // radians at the epoch
 };
 
 // The port's tide with the nodal corrections of one moment: close enough for a few days
@@ -116,7 +99,7 @@ class HarmonicTide {
     TideNear near(UnixMinutes epoch) const;
 
     // Every high and low water from `from` to `to`, in time order, to the second, high and
-    // low in turn: each tide's turn falls between them.
+    // low in turn: a double high or low water, or a stand, is one of them.
     std::vector<PredictedTide> tidesBetween(UnixMinutes from, UnixMinutes to) const;
 
     // Every turn of the rise from `from` to `to`, bumps and all, in time order.

@@ -194,13 +194,15 @@ std::string timeSlip(const TableTide& typed, UnixMinutes typedAt, double mins,
     }
     // A table printed in the port's local time read as UT, or UT taken for local time.
     const bool continental = country != "GB" && country != "IE";
-    consider(std::abs(std::abs(mins) - 120), mins < 0 ? "two hours taken off a time already in UT?"
-                                             : continental ? "a time in local summer time (UT+2)?"
-                                                           : "a time two hours ahead of UT?");
-    consider(std::abs(std::abs(mins) - 60), mins < 0 ? "an hour taken off a time already in UT?"
-                                            : country == "IE" ? "a time in Irish summer time?"
-                                            : continental ? "a time in local winter time (UT+1)?"
-                                                          : "a time in BST?");
+    consider(std::abs(std::abs(mins) - 120),
+             mins < 0       ? "two hours taken off a time already in UT?"
+             : continental ? "a time in local summer time (UT+2)?"
+                           : "a time two hours ahead of UT?");
+    consider(std::abs(std::abs(mins) - 60),
+             mins < 0              ? "an hour taken off a time already in UT?"
+             : country == "IE"     ? "a time in Irish summer time?"
+             : continental         ? "a time in local winter time (UT+1)?"
+                                   : "a time in BST?");
     return best;
 }
 
@@ -317,9 +319,9 @@ PortCurve MakePortCurve(const StandardPorts& ports, const StandardPort& port, st
         return curve;
     }
     const UnixMinutes midnight = static_cast<double>(date) * kMinsPerDay;
-    const auto [first, last] =
-        std::minmax_element(curve.typed.begin(), curve.typed.end(),
-                            [](const TableTide& a, const TableTide& b) { return a.mins < b.mins; });
+    const auto [first, last] = std::minmax_element(
+        curve.typed.begin(), curve.typed.end(),
+        [](const TableTide& a, const TableTide& b) { return a.mins < b.mins; });
     const HarmonicTide tide = ports.tideOf(port);
     const std::vector<PredictedTide> predicted = tide.tidesBetween(
         midnight + first->mins - 2 * kMinsPerDay, midnight + last->mins + 2 * kMinsPerDay);
@@ -387,8 +389,8 @@ std::shared_ptr<const PortCurve> PortCurveFor(const AcceptedTide& tide,
         previous->tides == tides) {
         return previous;
     }
-    auto curve =
-        std::make_shared<PortCurve>(MakePortCurve(listed, *port, *date, std::move(typed), tides));
+    auto curve = std::make_shared<PortCurve>(
+        MakePortCurve(listed, *port, *date, std::move(typed), tides));
     curve->secondary = secondaryOf(tide);
     return curve;
 }

@@ -95,7 +95,8 @@ TEST(PortCurve, NamesTheDayATideIsPrintedOnInUT) {
 // At a port of double tides the prediction's stands of a few centimetres are no tides: a
 // high and low water typed near one are not drawn as a stand blown up into a tide.
 TEST(PortCurve, KeepsTheCosineRuleWhereThePortsShapeWouldBeStretchedBeyondReason) {
-    TideState state = typedTable("Bournemouth", "1108", "1.8", "1516", "0.6", daysOf(2026, 12, 16));
+    TideState state =
+        typedTable("Bournemouth", "1108", "1.8", "1516", "0.6", daysOf(2026, 12, 16));
     ReckonCurve(state, "10:00:00");
     ASSERT_NE(state.Curve.port, nullptr);
     EXPECT_FALSE(OwnCurve(state.Curve));

@@ -22,10 +22,11 @@ constexpr double kFurthestMatchMins = 180;
 constexpr double kSlipMins = 10;
 // A slip is named "an hour" or "two hours" only this close to one.
 constexpr double kWholeHourMins = 3;
-// Where the tide stays this close to its height at a turn, the tables may print the turn
-// anywhere: a stand, a river's long low water, or a neap's flat top, each as wide as the
-// port's own tide makes it; searched for so far either way.
-constexpr double kFlatMetres = 0.03;
+// Where the tide stays this close to its height at a turn, as a share of its rise or fall,
+// the tables may print the turn anywhere: a stand, a river's long low water, as wide as the
+// port's own tide makes it. An ordinary tide's top is this flat for a quarter hour either
+// way, within the twenty minutes noted anyway. Searched for so far either way.
+constexpr double kFlatShare = 0.003;
 constexpr double kMostFlatMins = 180;
 constexpr double kFlatStepMins = 5;
 // A rise or fall smaller than this is no tide a table prints; one typed is drawn along the
@@ -68,11 +69,11 @@ std::optional<std::size_t> nearestOfKind(const std::vector<PredictedTide>& predi
     return nearest;
 }
 
-// How long the tide stays within kFlatMetres of its height at a turn, going one way from it.
-double flatMins(const TideNear& near, UnixMinutes turn, double way) {
+// How long the tide stays within `metres` of its height at a turn, going one way from it.
+double flatMins(const TideNear& near, UnixMinutes turn, double way, double metres) {
     const double top = near.heightAt(turn);
     auto flat = [&](double mins) {
-        return std::abs(near.heightAt(turn + way * mins) - top) <= kFlatMetres;
+        return std::abs(near.heightAt(turn + way * mins) - top) <= metres;
     };
     double inside = 0;
     double outside = kFlatStepMins;
@@ -231,8 +232,18 @@ TableNote noteOn(const StandardPort& port, const TableTide& typed, UnixMinutes m
     const std::string by = " by its harmonic constants; ";
     const double first = printedMinute(predicted.firstTurn);
     const double last = printedMinute(predicted.lastTurn);
-    const double flatFrom = predicted.firstTurn - flatMins(near, predicted.firstTurn, -1);
-    const double flatTo = predicted.lastTurn + flatMins(near, predicted.lastTurn, 1);
+    // The larger of the rise and fall beside it: `predicted` is one of `all`.
+    const auto index = static_cast<std::size_t>(&predicted - all.data());
+    double range = 0;
+    if (index > 0) {
+        range = std::abs(all[index - 1].metres - predicted.metres);
+    }
+    if (index + 1 < all.size()) {
+        range = std::max(range, std::abs(all[index + 1].metres - predicted.metres));
+    }
+    const double flat = kFlatShare * range;
+    const double flatFrom = predicted.firstTurn - flatMins(near, predicted.firstTurn, -1, flat);
+    const double flatTo = predicted.lastTurn + flatMins(near, predicted.lastTurn, 1, flat);
     if (typedAt <= std::min(first - kNotedMins, flatFrom) ||
         typedAt >= std::max(last + kNotedMins, flatTo)) {
         const double mins = typedAt - std::clamp(typedAt, first, last);

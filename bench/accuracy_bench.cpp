@@ -5,12 +5,17 @@
 // see reference/make_reference.mjs). Then again with the table's following tides typed too.
 // Then all of it again with the boat's date given, so that each port's curve is its own
 // predicted tide drawn through the typed tides; and the typed tides' check against that
-// prediction, on the table typed right and with the slips a sailor makes in typing it.
+// prediction, on the table typed right and with the slips a sailor makes in typing it. Then
+// that check over every listed port, each typing its own prediction as a table prints it, and
+// on the official tables kept in the reference directory.
 //
 // accuracy_bench [REFERENCE_DIR]
 // Prints markdown tables: figures and the goals they are held to, never a pass or a fail.
 
+#include "accuracy/listed_ports.h"
 #include "accuracy/measure_port.h"
+#include "accuracy/official.h"
+#include "accuracy/table_report.h"
 
 #include <algorithm>
 #include <array>
@@ -23,6 +28,7 @@
 #include <future>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef EBBRANE_REFERENCE_DIR
@@ -38,6 +44,11 @@ constexpr std::array<Port, 4> kPorts{{{"Dover", "dover.txt"},
                                       {"Brest", "brest.txt"},
                                       {"Harwich", "harwich.txt"},
                                       {"Portsmouth", "portsmouth.txt"}}};
+
+// The official tables, each with its source and licence in its header.
+constexpr std::array<const char*, 3> kOfficial{{"official_ukho_dover.txt",
+                                                "official_rws_vlissingen.txt",
+                                                "official_rws_hoek_van_holland.txt"}};
 
 std::string Metres(double m) {
     char text[32];
@@ -90,9 +101,15 @@ int main(int argc, char** argv) {
         measuring.push_back(std::async(std::launch::async, MeasurePort, std::cref(port), dir));
     }
     std::vector<PortResult> results;
+    std::vector<ListedPortNotes> listed;
+    std::vector<OfficialResult> official;
     try {
         for (std::future<PortResult>& port : measuring) {
             results.push_back(port.get());
+        }
+        listed = MeasureListedPorts(std::max(std::thread::hardware_concurrency(), 1U));
+        for (const char* file : kOfficial) {
+            official.push_back(MeasureOfficial(dir / file));
         }
     } catch (const std::exception& e) {
         std::cerr << "accuracy_bench: " << e.what() << "\n";
@@ -311,13 +328,16 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::cout << "\n## Reference\n\n| Port | Station | Series at its own high and low waters |\n"
-              << "|---|---|---:|\n";
+    std::cout << "\n## Reference\n\n| Port | Station | Series at its own high and low waters | "
+                 "Raised onto the port's chart datum |\n"
+              << "|---|---|---:|---:|\n";
     for (std::size_t i = 0; i < results.size(); ++i) {
         char check[32];
         std::snprintf(check, sizeof check, "within %.1f mm", results[i].extremeCheckMm);
+        char raised[32];
+        std::snprintf(raised, sizeof raised, "%+.3f m", results[i].raised);
         std::cout << "| " << kPorts[i].name << " | " << results[i].station << " | " << check
-                  << " |\n";
+                  << " | " << raised << " |\n";
     }
     bool anyRefused = false;
     for (std::size_t i = 0; i < results.size(); ++i) {
@@ -332,11 +352,15 @@ int main(int argc, char** argv) {
         }
     }
 
+    PrintListedPorts(std::cout, listed);
+    PrintOfficial(std::cout, official);
+
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", took.count());
     std::cout << "\nData: TICON-4 (Hart-Davis, Dettmering, Seitz 2025, CC BY 4.0) via the Neaps "
                  "tide database; heights above chart datum (LAT). "
-              << results.size() << " ports in " << seconds << " s.\n";
+              << results.size() << " ports, " << listed.size() << " listed ports and "
+              << official.size() << " official tables in " << seconds << " s.\n";
     return 0;
 }

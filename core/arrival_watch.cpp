@@ -13,7 +13,14 @@ namespace ebbrane {
 namespace {
 
 constexpr std::int32_t kSecsPerDay = 86400;
-constexpr std::int32_t kLatestEtaSecs = 86340; // 23:59
+
+// Figures the ETA box reads as a time of the day, right-aligned: 5, 930, 0930, 2359.
+bool timeOfDay(std::string_view figures) {
+    const std::size_t chars = CharCount(figures);
+    return chars <= 4 && figures.find_first_not_of("0123456789") == std::string_view::npos &&
+           (chars < 3 || LenientNumber(Left(figures, chars - 2)) <= 23) &&
+           !MinutesPastTheHour(figures);
+}
 
 void setEta(TideState& state, const char* text) {
     if (state.ETA != text) {
@@ -55,20 +62,33 @@ void ChangeEta(TideState& state) {
         }
     }
 
-    const std::string_view eta(state.ETA);
-    const std::size_t nowChars = CharCount(eta);
     // An arrival is a time of the day: neither after 23:59 nor, for a typed sign, before 00:00.
-    // Refused, it is emptied for the sailor to type again, and told why.
-    if (nowChars > 4 || state.EtaSecs > kLatestEtaSecs || state.EtaSecs < 0 ||
-        (nowChars == 4 &&
-         (LenientNumber(Left(eta, 2)) > 23 || LenientNumber(Right(eta, 2)) > 59))) {
-        setEta(state, "");
-        state.EtaRefusal = TimeRefusal(typed);
+    // Refused, four figures or more are emptied for the sailor to type again, and told why.
+    // Fewer are read as they are typed: on their way to a time they are no slip, and a slip
+    // stays to be mended, for the next figure typed into an emptied box would start another
+    // time ("097" emptied, then "5" is 00:05).
+    if (!timeOfDay(state.ETA)) {
+        const bool typing = CharCount(state.ETA) < 4;
+        if (typing) {
+            state.EtaSecs = 0;
+            state.Run.clear();
+        } else {
+            setEta(state, "");
+        }
+        if (!EtaOnItsWay(typed)) {
+            state.EtaRefusal = TimeRefusal(typed);
+        }
         return;
     }
     state.EtaGiven = !state.ETA.empty();
     // Shown as typed until the next tick writes the time to run.
     state.Run = state.ETA;
+}
+
+bool EtaOnItsWay(std::string_view typed) {
+    const std::string figures(typed);
+    return !timeOfDay(figures) && CharCount(figures) < 4 &&
+           (timeOfDay(figures + "0") || timeOfDay(figures + "00"));
 }
 
 void ApplyMargin(TideState& state) {

@@ -20,6 +20,10 @@ using Beep = std::function<void()>;
 // no ETA, and EtaRefusal says why.
 void ChangeEta(TideState& state);
 
+// Whether the ETA as typed is no time yet but becomes one as the sailor types on: "174" on its
+// way to 1745 ("174" read right-aligned has 74 minutes). It is no ETA, and no slip to refuse.
+bool EtaOnItsWay(std::string_view typed);
+
 // Takes the chosen yachtsman's foot as the margin in force.
 void ApplyMargin(TideState& state);
 

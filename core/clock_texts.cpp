@@ -4,6 +4,7 @@
 #include "core/text_slices.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 namespace ebbrane {
@@ -67,7 +68,7 @@ void CheckTime24(TideState& state) {
     const bool timeShaped =
         chars <= 4 && text.find_first_not_of("0123456789.") == std::string::npos;
     const std::optional<double> value = timeShaped ? StrictNumber(text) : std::nullopt;
-    if (!value || *value > 2359) {
+    if (!value || *value > 2359 || MinutesPastTheHour(state.TimeText)) {
         state.TimeBad = 1;
         return;
     }
@@ -78,6 +79,10 @@ void CheckTime24(TideState& state) {
         state.TimeMins = static_cast<std::int16_t>(-state.TimeMins);
         state.TimeText += '-';
     }
+}
+
+bool MinutesPastTheHour(std::string_view hhmm) {
+    return LenientNumber(Right(hhmm, 2)) > 59;
 }
 
 void RevertTime(TideState& state) {
@@ -112,6 +117,44 @@ void Secs2Time(TideState& state) {
     appendTwoDigits(state.ClockText, minutes);
     state.ClockText += ':';
     appendTwoDigits(state.ClockText, seconds);
+}
+
+ClockChoice ComputerClock(int offsetFromUtcSecs) {
+    for (const ClockChoice clock : {ClockChoice::BST, ClockChoice::DST}) {
+        if (offsetFromUtcSecs == ClockOffsetMins(clock) * 60) {
+            return clock;
+        }
+    }
+    return ClockChoice::UT;
+}
+
+std::string ClockRemark(ClockChoice chosen, int offsetFromUtcSecs) {
+    if (offsetFromUtcSecs == ClockOffsetMins(chosen) * 60) {
+        return {};
+    }
+    std::string kept;
+    switch (ComputerClock(offsetFromUtcSecs)) {
+    case ClockChoice::BST:
+        kept = "BST (UT+1)";
+        break;
+    case ClockChoice::DST:
+        kept = "DST (UT+2)";
+        break;
+    case ClockChoice::UT:
+        kept = "UT";
+        // Ahead or behind by hours and minutes, as zones far from the tables' waters are.
+        if (offsetFromUtcSecs != 0) {
+            const int minutes = std::abs(offsetFromUtcSecs) / 60;
+            kept += offsetFromUtcSecs > 0 ? '+' : '-';
+            kept += std::to_string(minutes / 60);
+            if (minutes % 60 != 0) {
+                kept += ':';
+                appendTwoDigits(kept, minutes % 60);
+            }
+        }
+        break;
+    }
+    return "This computer keeps " + kept;
 }
 
 std::int16_t WrapIntoDay(int minutes) {

@@ -1,5 +1,6 @@
 #include "core/entry_reading.h"
 
+#include "core/clock_texts.h"
 #include "core/numbers.h"
 #include "core/text_slices.h"
 
@@ -60,6 +61,17 @@ Reading ReadDraught(std::string_view text) {
 std::string TimeRefusal(std::string_view typed) {
     if (typed.find_first_not_of(" \t") == std::string_view::npos) {
         return "Type the time as four figures, HHMM, e.g. 0930";
+    }
+    // Figures alone, the minutes a slip of the finger: the sailor is told which part is wrong.
+    const std::size_t first = typed.find_first_not_of(" \t+-");
+    const std::string_view figures =
+        first == std::string_view::npos
+            ? std::string_view()
+            : typed.substr(first, typed.find_last_not_of(" \t+-") - first + 1);
+    if (!figures.empty() && CharCount(figures) <= 4 &&
+        figures.find_first_not_of("0123456789") == std::string_view::npos &&
+        MinutesPastTheHour(figures)) {
+        return Quoted(typed) + " is not a time: the minutes run from 00 to 59";
     }
     // Four figures typed, when they make a time, are the likeliest meaning ("22:30").
     std::string digits;

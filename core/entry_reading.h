@@ -23,7 +23,8 @@ Reading ReadDraught(std::string_view text);
 
 // Why a time box's text is not a time: what was typed and what is expected, with the typed
 // digits as the example where they make a time ("'22:30' is not a time: type four figures,
-// HHMM, e.g. 2230").
+// HHMM, e.g. 2230"); figures whose minutes run past 59 are told so ("'0975' is not a time: the
+// minutes run from 00 to 59").
 std::string TimeRefusal(std::string_view typed);
 // Why a time difference is refused though it reads as a time.
 std::string DifferenceTooLarge(std::string_view typed);

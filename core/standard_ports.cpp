@@ -1,7 +1,7 @@
 #include "core/standard_ports.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 namespace ebbrane {
 namespace {
@@ -16,17 +16,17 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool sameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
+// A name as it is compared: its letters and figures in lower case, any other byte of UTF-8
+// (é, è) kept, blanks and punctuation dropped.
+std::string typedForm(std::string_view name) {
+    std::string form;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || std::isalnum(byte)) {
+            form.push_back(static_cast<char>(std::tolower(byte)));
         }
     }
-    return true;
+    return form;
 }
 
 std::optional<double> number(std::string_view text) {
@@ -94,10 +94,12 @@ std::optional<Constituent> readConstituent(const std::vector<std::string_view>& 
     return c;
 }
 
-std::optional<StandardPort> readPort(std::string_view line,
-                                     const std::vector<Constituent>& constituents) {
+// The port of a `port` line, or why not.
+std::optional<StandardPort>
+readPort(std::string_view line, const std::vector<Constituent>& constituents, const char** why) {
     const auto fields = split(line, '|');
-    if (fields.size() != 6) {
+    *why = "a port that cannot be read";
+    if (fields.size() != 11) {
         return std::nullopt;
     }
     StandardPort port;
@@ -106,13 +108,42 @@ std::optional<StandardPort> readPort(std::string_view line,
     const auto latitude = number(fields[2]);
     const auto longitude = number(fields[3]);
     const auto meanLevel = number(fields[4]);
-    if (port.name.empty() || !latitude || !longitude || !meanLevel) {
+    if (port.name.empty() || typedForm(port.name).empty() || !latitude || !longitude ||
+        !meanLevel) {
         return std::nullopt;
     }
     port.latitude = *latitude;
     port.longitude = *longitude;
     port.meanLevel = *meanLevel;
-    const auto w = words(fields[5]);
+    port.datum = std::string(trimmed(fields[5]));
+    port.datumSource = std::string(trimmed(fields[9]));
+    if (port.datum.empty() || port.datumSource.empty()) {
+        *why = "a port without its datum";
+        return std::nullopt;
+    }
+    if (fields[6] != "known" && fields[6] != "unknown") {
+        *why = "a port whose chart datum is neither known nor unknown";
+        return std::nullopt;
+    }
+    port.chartDatumKnown = fields[6] == "known";
+    if (!fields[7].empty()) {
+        port.napAboveDatum = number(fields[7]);
+        if (!port.napAboveDatum) {
+            *why = "a port whose height of NAP cannot be read";
+            return std::nullopt;
+        }
+    }
+    if (!trimmed(fields[8]).empty()) {
+        for (std::string_view other : split(fields[8], ',')) {
+            other = trimmed(other);
+            if (typedForm(other).empty()) {
+                *why = "a port with an empty other name";
+                return std::nullopt;
+            }
+            port.otherNames.emplace_back(other);
+        }
+    }
+    const auto w = words(fields[10]);
     if (w.empty() || w.size() % 3 != 0) {
         return std::nullopt;
     }
@@ -159,9 +190,16 @@ std::optional<StandardPorts> StandardPorts::Read(std::string_view text, std::str
             }
             list.constituents_.push_back(std::move(*c));
         } else if (line.starts_with("port ")) {
-            auto port = readPort(line.substr(5), list.constituents_);
+            const char* unread = nullptr;
+            auto port = readPort(line.substr(5), list.constituents_, &unread);
             if (!port) {
-                return refuse("a port that cannot be read");
+                return refuse(unread);
+            }
+            // A name typed finds one port only.
+            for (const std::string& name : port->offeredNames()) {
+                if (!list.names_.emplace(typedForm(name), list.ports_.size()).second) {
+                    return refuse("a name given twice");
+                }
             }
             list.ports_.push_back(std::move(*port));
         } else {
@@ -179,14 +217,15 @@ const StandardPorts& StandardPorts::Listed() {
     return listed;
 }
 
+std::vector<std::string> StandardPort::offeredNames() const {
+    std::vector<std::string> names{name};
+    names.insert(names.end(), otherNames.begin(), otherNames.end());
+    return names;
+}
+
 const StandardPort* StandardPorts::find(std::string_view name) const {
-    name = trimmed(name);
-    for (const StandardPort& port : ports_) {
-        if (sameLetters(port.name, name)) {
-            return &port;
-        }
-    }
-    return nullptr;
+    const auto found = names_.find(typedForm(name));
+    return found == names_.end() ? nullptr : &ports_[found->second];
 }
 
 HarmonicTide StandardPorts::tideOf(const StandardPort& port) const {

@@ -2,6 +2,7 @@
 
 #include "core/harmonic_tide.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,12 +13,30 @@ namespace ebbrane {
 // A standard port with a tide gauge: its harmonic constants and its place.
 struct StandardPort {
     std::string name;
+    // The port's other names sailors type ("Plymouth" for Devonport, "Flushing" for
+    // Vlissingen), each found as the name is.
+    std::vector<std::string> otherNames;
     std::string country; // ISO 3166 code: GB, IE, FR, BE, NL
     double latitude = 0;
     double longitude = 0;
-    // Mean sea level above chart datum, metres: the tide's heights are reckoned from it.
+    // Mean sea level above `datum`, metres: the tide's heights are reckoned from it.
     double meanLevel = 0;
+    // The datum the heights stand on ("Admiralty chart datum", "zéro hydrographique", "LAT"),
+    // and where it and the mean level above it come from.
+    std::string datum;
+    std::string datumSource;
+    // Whether `datum` is the chart datum of the port's tables, known to 0.05 m: only then
+    // can a typed height be checked against the prediction. Where it is not, `datum` is the
+    // record's own computed lowest astronomical tide: the curve's shape and the tides' times
+    // hold, the heights do not.
+    bool chartDatumKnown = false;
+    // At a Dutch port, NAP's height above the chart datum, metres, where it is published: the
+    // Dutch tables print heights above NAP.
+    std::optional<double> napAboveDatum;
     std::vector<Wave> waves;
+
+    // The names the port's name box offers for it: its own, then its other names.
+    std::vector<std::string> offeredNames() const;
 };
 
 // The standard ports Ebbrane knows the tide of, read from the text Ebbrane carries
@@ -33,8 +52,9 @@ class StandardPorts {
     const std::vector<StandardPort>& ports() const { return ports_; }
     const std::vector<Constituent>& constituents() const { return constituents_; }
 
-    // The port a name typed on the tide panel names: the same letters, whatever their case
-    // and the blanks around them. None for a port not listed.
+    // The port a name typed on the tide panel names, by its own name or one of its other
+    // names: the same letters and figures, whatever their case, the blanks and the
+    // punctuation ("st. mary's" is St Marys). None for a port not listed.
     const StandardPort* find(std::string_view name) const;
 
     // The port's tide, for as long as this list lives.
@@ -43,6 +63,8 @@ class StandardPorts {
   private:
     std::vector<Constituent> constituents_;
     std::vector<StandardPort> ports_;
+    // Each name a port is offered by, as compared, and the port's place in ports_.
+    std::map<std::string, std::size_t, std::less<>> names_;
 };
 
 // Whose the standard ports' constants are, as their licence asks it said wherever they go.

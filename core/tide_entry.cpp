@@ -4,6 +4,7 @@
 #include "core/entry_reading.h"
 #include "core/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <initializer_list>
@@ -198,7 +199,6 @@ void ChooseSecPortYes(TideState& state) {
     state.DifferencesShown = true;
     state.WorkRange.clear();
     state.RangeType = "Sec.";
-    state.Tide = {};
 }
 
 RejectedEntry ChooseSecPortNo(TideState& state) {
@@ -242,8 +242,18 @@ RejectedEntry CalcDiff(TideState& state) {
     if (RejectedEntry refused = workedForAnotherTide(state)) {
         return refused;
     }
-    if (RejectedEntry refused =
-            readTimes(state, {kStandardHW, kStandardLW, kDifferenceHW, kDifferenceLW})) {
+    if (RejectedEntry refused = readTimes(state, {kStandardHW, kStandardLW})) {
+        return refused;
+    }
+    // A secondary port chosen and none of its differences typed: it is the port that is
+    // missing, not a time.
+    if (state.SecPort == SecPortChoice::Yes &&
+        std::ranges::all_of(differences(state), [](const std::string& box) {
+            return box.find_first_not_of(" \t") == std::string::npos;
+        })) {
+        return Refusal{&TideState::DiffTimeHW, "Type a secondary port's differences, or choose No"};
+    }
+    if (RejectedEntry refused = readTimes(state, {kDifferenceHW, kDifferenceLW})) {
         return refused;
     }
     double high = 0;

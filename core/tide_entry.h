@@ -20,6 +20,8 @@ struct Refusal {
 };
 using RejectedEntry = std::optional<Refusal>;
 
+// Shows the Differences to be typed. The tide accepted stands, curve, depth and alarm, until
+// the next calculation is accepted or refused.
 void ChooseSecPortYes(TideState& state);
 RejectedEntry ChooseSecPortNo(TideState& state);
 // Each calculation runs only on entries it can read. Until one succeeds there is no accepted

@@ -18,19 +18,31 @@
 // the Channel Islands, France's Channel and Atlantic coasts, Belgium and the Netherlands,
 // accepted by the database's quality check, and only those whose licence lets them be passed
 // on for any use (CC BY 4.0; the CC BY-NC ones are left out). Where a name has several
-// gauges, the best scored.
+// gauges, the best scored, unless a record is picked below (`picked`: a standard port the
+// database has only in a superseded record, or whose tables a superseded record fits better).
+// Gauges no sailor types as a port (platforms, bridges, locks, measuring posts, a record on
+// no datum, a second record of one gauge) are left out (`notPorts`).
 //
 // standard_ports.txt, line by line ('#' lines are comments, the credit among them):
 //   constituent NAME SPEED C0 C1 C2 C3 C4 C5 C6 [FUNDAMENTAL:U:F ...]
 //     SPEED in degrees an hour; C0..C6 multiply T+h-s, s, h, p, -N, p1 and 90 degrees in the
 //     equilibrium argument V0; each FUNDAMENTAL:U:F adds U times that nodal angle u to the
 //     constituent's and raises the nodal factor f by the power F.
-//   port NAME|COUNTRY|LATITUDE|LONGITUDE|MSL_ABOVE_DATUM|NAME AMPLITUDE PHASE ...
-//     amplitudes in metres, phases (Greenwich, degrees) of each constituent; heights above
-//     the station's chart datum (LAT) by MSL_ABOVE_DATUM, metres.
+//   port NAME|COUNTRY|LATITUDE|LONGITUDE|MSL|DATUM|KNOWN|NAP|OTHER NAMES|SOURCE|WAVES
+//     MSL: mean sea level above DATUM, metres, the datum the port's heights stand on.
+//     KNOWN: "known" where DATUM is the chart datum of the port's tables, known to 0.05 m;
+//       "unknown" where it is not (DATUM is then the record's computed lowest astronomical
+//       tide, good for the tide's shape and times, not for checking a table's heights).
+//     NAP: at a Dutch port whose chart datum's depth below NAP is published, NAP's height
+//       above DATUM, metres; empty elsewhere.
+//     OTHER NAMES: the names sailors also type for the port, comma separated; may be empty.
+//     SOURCE: where DATUM, and MSL above it, come from.
+//     WAVES: NAME AMPLITUDE PHASE ... amplitudes in metres, phases (Greenwich, degrees) of
+//       each constituent.
 //
 // harmonic_reference.txt: for a few ports, every high and low water of 2026 and the height
-// every five hours, as @neaps/tide-predictor gives them:
+// every five hours, as @neaps/tide-predictor gives them, above the datum standard_ports.txt
+// gives the port:
 //   port NAME
 //   e YYYY-MM-DDTHH:MM:SS H|L MILLIMETRES     (UTC, to the second)
 //   h MINUTES_AFTER_2026-01-01T00:00Z MILLIMETRES
@@ -73,7 +85,10 @@ function served(s) {
 // the id's place differ, the id's place names the station.
 const letters = (text) => text.toLowerCase().replace(/[^a-z]/g, "");
 const renamed = [];
+// Names the database cuts short.
+const fullNames = new Map([["port_eri_isle_of_man-iom-gbr-bodc", "Port Erin"]]);
 function placeName(s) {
+    if (fullNames.has(s.source?.id)) return fullNames.get(s.source.id);
     const place = (s.source?.id ?? "").split("-")[0];
     // IJ is one letter in Dutch: "I Jmuiden" is IJmuiden.
     if (!place || letters(place) === letters(s.name)) return s.name.replace(/\bI Jm/g, "IJm");
@@ -81,18 +96,210 @@ function placeName(s) {
     renamed.push(`${s.name} -> ${name}`);
     return name;
 }
+
+// Records taken whatever the database's score. The database keeps Rijkswaterstaat's historical
+// records (rws_hist, 19 years to 2018) only as superseded; for these standard ports they are
+// the only records whose licence allows passing on (Hoek van Holland, Den Helder, Harlingen,
+// Delfzijl, Rotterdam), or the one that fits the port's tables (Vlissingen: against
+// Rijkswaterstaat's astronomical predictions for 2019, brought to LAT, the current record,
+// 2.25 years with an annual term of 0.33 m and an M2 5 % larger than Rijkswaterstaat's, put
+// 55 % of the tides 20 minutes or 0.3 m out; the historical one keeps within 0.2 m).
+const picked = new Set([
+    "vlissingen-vlissgn-nld-rws_hist",
+    "hoek_van_holland-hoekvhld-nld-rws_hist",
+    "den_helder-denhdr-nld-rws_hist",
+    "harlingen-harlgn-nld-rws_hist",
+    "delfzijl-delfzl-nld-rws_hist",
+    "rotterdam-rottdm-nld-rws_hist",
+]);
+// Gauges that are no port a sailor types.
+const notPorts = new Set([
+    // offshore platforms, a lighthouse island and measuring posts at sea
+    "Amelander Westgat Platform", "Aukfield Platform", "Euro Platform", "K13a Platform",
+    "L9 Platform", "North Cormorant", "Platform A12", "Platform D15 a", "Platform F16 a",
+    "Platform Hoorn Q1 a", "Platform J6", "Lichteiland Goeree", "Wierumergronden",
+    "Brouwershavensche Gat 08", "Brouwershavensche Gat Punt 02", "IJmuiden Stroommeetpaal",
+    "Maasmond Stroommeetpaal", "Oosterschelde 11", "Oosterschelde 13", "Oosterschelde 14",
+    "Oosterschelde 15", "Terschelling Noordzee", "Texel Noordzee", "Petten Zuid", "Westkapelle",
+    // channels, and the basins of a port listed under its own name (Rotterdam)
+    "Schaar van de Noord", "Marollegat", "Amaliahaven", "Geulhaven",
+    // bridges, locks and barriers
+    "Gouda Brug", "Suurhofbrug Noordzijde", "Zeelandbrug Noord", "Severn Bridge",
+    "Wolftone Bridge", "Parksluis", "Bergse Diepsluis West", "Maeslantkering Zeezijde",
+    // rivers away from any harbour
+    "River Tolka", "Goidschalxoord",
+    // a record referred to no datum
+    "Kinvara Unreferenced",
+    // second records of one gauge: Castletownbere's and Malin Head's, as the Marine
+    // Institute keeps them beside the better-scored GLOSS record
+    "Castletownbere Port", "Malin Head Portmore Pier",
+]);
+
+// The other names sailors type for a port: the tables' own (Plymouth (Devonport), Flushing
+// (Vlissingen), Liverpool (Gladstone Dock), River Tyne (North Shields)...), English names of
+// foreign ports, and the place without the gauge's pier or harbour. Case, blanks and
+// punctuation are ignored when a name is looked up, so "Saint-Malo" or "St Mary's" need none.
+const otherNames = new Map([
+    ["Antwerpen Prosperpolder", ["Prosperpolder", "Antwerp Prosperpolder"]],
+    ["Aranmore Island Leabgarrow", ["Aranmore", "Arranmore", "Leabgarrow"]],
+    ["Arcachon Eyrac", ["Arcachon"]],
+    ["Audierne Port", ["Audierne"]],
+    ["Avonmouth", ["Port of Bristol"]],
+    ["Ballycotton Harbour", ["Ballycotton"]],
+    ["Bayonne Boucau", ["Bayonne", "Boucau"]],
+    ["Boulogne-sur-Mer", ["Boulogne"]],
+    ["Deal Pier", ["Deal"]],
+    ["Devonport", ["Plymouth", "Plymouth Devonport"]],
+    ["Dingle Harbour", ["Dingle"]],
+    ["Dublin Port", ["Dublin", "Dublin North Wall"]],
+    ["Dunkerque", ["Dunkirk"]],
+    ["Dunmore East Harbour", ["Dunmore East"]],
+    ["Felixstowe", ["Felixstowe Pier"]],
+    ["Fenit OPW Station", ["Fenit"]],
+    ["Galway Port", ["Galway"]],
+    ["Hastings Pier", ["Hastings"]],
+    ["Hoek van Holland", ["Hook of Holland"]],
+    ["IJmuiden Buitenhaven", ["IJmuiden"]],
+    ["Killybegs Port", ["Killybegs"]],
+    ["La Rochelle-la-Pallice", ["La Pallice", "La Rochelle"]],
+    ["Liverpool Gladstone Dock", ["Liverpool", "Gladstone Dock"]],
+    ["North Shields", ["River Tyne", "Tyne"]],
+    ["Port Bloc", ["Pointe de Grave"]],
+    ["Port Ellen Islay", ["Port Ellen"]],
+    ["Saint Gildas", ["Pointe de Saint-Gildas"]],
+    ["Saint Jean-de-Luz Socoa", ["Saint-Jean-de-Luz", "St Jean de Luz", "Socoa"]],
+    ["Saint Malo", ["St Malo"]],
+    ["Saint Nazaire", ["St Nazaire"]],
+    ["Saint Quay Portrieux", ["St Quay Portrieux"]],
+    ["Sandown Pier", ["Sandown"]],
+    ["Sint Annaland Haven Steiger", ["Sint Annaland"]],
+    ["Skerries Harbour", ["Skerries"]],
+    ["St Helier Jersey", ["St Helier", "Saint Helier", "Jersey"]],
+    ["St Marys", ["Scilly", "Isles of Scilly", "St Marys Scilly"]],
+    ["Stellendam Buiten", ["Stellendam"]],
+    ["Swanage Pier", ["Swanage"]],
+    ["Teignmouth Pier", ["Teignmouth"]],
+    ["Union Hall Harbor 2", ["Union Hall"]],
+    ["Vlissingen", ["Flushing"]],
+    ["West Bay Harbour", ["West Bay"]],
+    ["Wexford Harbour", ["Wexford"]],
+]);
+
 const chosen = new Map();
+const leftOut = new Set();
 for (const s of stationsById.values()) {
     if (s.type !== "reference" || s.kind !== "tide" || !served(s)) continue;
     if (s.license?.type !== "cc-by-4.0" || s.license?.commercial_use !== true) continue;
-    if (!s.quality?.accepted || !s.chart_datum || !(s.chart_datum in s.datums) || !("MSL" in s.datums)) continue;
-    const named = { ...s, name: placeName(s) };
+    if (!s.chart_datum || !(s.chart_datum in s.datums) || !("MSL" in s.datums)) continue;
+    const pick = picked.has(s.source?.id);
+    if (!pick && !s.quality?.accepted) continue;
+    const named = { ...s, name: placeName(s), pick };
+    if (notPorts.has(named.name)) {
+        leftOut.add(named.name);
+        continue;
+    }
     const key = named.name.toLowerCase();
     const kept = chosen.get(key);
-    if (!kept || kept.quality.score < named.quality.score) chosen.set(key, named);
+    if (!kept || (!kept.pick && (pick || kept.quality.score < named.quality.score))) chosen.set(key, named);
 }
 const stations = [...chosen.values()].sort((a, b) => a.name.localeCompare(b.name, "en"));
 console.log(`named by their gauges' ids: ${[...new Set(renamed)].join("; ")}`);
+for (const id of picked) {
+    if (!stations.some((s) => s.source.id === id)) throw new Error(`${id}: picked, not found`);
+}
+for (const name of notPorts) {
+    if (!leftOut.has(name)) throw new Error(`${name}: not in the database as named`);
+}
+for (const name of otherNames.keys()) {
+    if (!stations.some((s) => s.name === name)) throw new Error(`${name}: not in the list as named`);
+}
+// Each name a sailor may type finds one port: the same letters and figures, whatever the
+// case, blanks and punctuation (core/standard_ports reads names so).
+const typed = (name) => name.toLowerCase().replace(/[\x00-\x2f\x3a-\x40\x5b-\x60\x7b-\x7f]/g, "");
+const typedNames = new Map();
+for (const s of stations) {
+    for (const name of [s.name, ...(otherNames.get(s.name) ?? [])]) {
+        if (/[|,]/.test(name)) throw new Error(`${name}: a name with a separator`);
+        const other = typedNames.get(typed(name));
+        if (other) throw new Error(`${name}: also a name of ${other}`);
+        typedNames.set(typed(name), s.name);
+    }
+}
+
+// The datum each port's heights stand on: the chart datum of the tables sailors type for it
+// (Admiralty chart datum in Britain and Ireland, SHOM's zéro hydrographique in France, LAT as
+// the Dutch and Belgian charts give it), where the record's relation to it is published; the
+// record's own computed lowest astronomical tide where it is not. Each family of records:
+//   bodc (UK National Tide Gauge Network): BODC's files say "The data refer to Admiralty Chart
+//     Datum (ACD)" (e.g. Avonmouth's, 2012). MSL above chart datum is the record's MSL.
+//   cco (Channel Coastal Observatory): Herne Bay's data are on Admiralty Chart Datum (PSMSL
+//     station 2276's notes, 2016); the others' zeros are not published, and at Sandown and
+//     Penarth the computed LAT stands 0.5 to 0.6 m above the zero, so unknown.
+//   refmar (SHOM): REFMAR's gauges have their zeros set at the zéro hydrographique
+//     (refmar.shom.fr, "Nivellement des repères de marée"). MSL above it is the record's MSL.
+//     Not at Aiguillon-sur-Mer, a one-year survey whose computed LAT stands 1.3 m above its zero.
+//   uhslc_fd: Brest's fast-delivery record is SHOM's gauge on the same zero (its MSL within a
+//     centimetre of REFMAR's Brest record, checked below); Castletownbere's and Malin Head's
+//     are on tide-staff zeros, unknown.
+//   rws, rws_hist (Rijkswaterstaat): heights above NAP. The Dutch tables print NAP; the chart
+//     datum, LAT, is a published depth below NAP at each port (`napAboveLat`); elsewhere unknown.
+//   mi_c, mi_r (Marine Institute, Ireland): on OD Malin; the Admiralty chart datum's depth
+//     below OD Malin is not published with the data (the Institute's own LAT is computed, not
+//     the charts'), so unknown.
+//   da_idh (historical records, 1971 to 1990): the zero is not stated, unknown.
+const napAboveLat = new Map([
+    ["Vlissingen", [2.56, "opencpn.columbusgoes.digital/LATofNAP.html: Vlissingen LAT = NAP - 256 cm"]],
+    ["Hoek van Holland", [0.92, "nautin.nl getijdentabellen (2019): Hoek van Holland NAP = LAT + 92 cm"]],
+    ["Den Helder", [1.25, "nautin.nl getijdentabellen (2019): Den Helder NAP = LAT + 125 cm"]],
+    ["IJmuiden Buitenhaven", [1.03, "nautin.nl getijdentabellen (2019): IJmuiden NAP = LAT + 103 cm"]],
+    ["Scheveningen", [1.03, "nautin.nl getijdentabellen (2019): Scheveningen NAP = LAT + 103 cm"]],
+    ["Schiermonnikoog", [1.70, "waddeninzicht.com getij-info: NAP 170 cm above LAT at Schiermonnikoog"]],
+]);
+const family = (s) => s.source.id.split("-").pop();
+const refmarBrest = stationsById.get("ticon/brest-3-fra-refmar");
+function datumOf(s) {
+    const msl = s.datums.MSL;
+    const unknown = (why) => ({ msl: msl - s.datums[s.chart_datum], datum: "the record's computed LAT",
+        known: false, nap: null, source: `chart datum not known: ${why}` });
+    switch (family(s)) {
+    case "bodc":
+        return { msl, datum: "Admiralty chart datum", known: true, nap: null,
+            source: "UK National Tide Gauge Network record (BODC): its data refer to Admiralty Chart Datum" };
+    case "cco":
+        if (s.name === "Herne Bay") {
+            return { msl, datum: "Admiralty chart datum", known: true, nap: null,
+                source: "Channel Coastal Observatory record: on Admiralty Chart Datum (PSMSL station 2276)" };
+        }
+        return unknown("Channel Coastal Observatory record whose zero is not published");
+    case "refmar":
+        if (s.name === "Aiguillon-sur-Mer") return unknown("a year's survey whose zero is not evidently the zéro hydrographique");
+        return { msl, datum: "zéro hydrographique", known: true, nap: null,
+            source: "SHOM REFMAR record: the gauge's zero is the zéro hydrographique" };
+    case "uhslc_fd":
+        if (s.name === "Brest") {
+            if (Math.abs(msl - refmarBrest.datums.MSL) > 0.01) throw new Error("Brest: not REFMAR's zero");
+            return { msl, datum: "zéro hydrographique", known: true, nap: null,
+                source: "SHOM's Brest gauge via UHSLC, on REFMAR's zero, the zéro hydrographique" };
+        }
+        return unknown("UHSLC record on a tide-staff zero");
+    case "rws":
+    case "rws_hist": {
+        const lat = napAboveLat.get(s.name);
+        if (!lat) return unknown("Rijkswaterstaat record on NAP; LAT below NAP not published here");
+        return { msl: msl + lat[0], datum: "LAT", known: true, nap: lat[0],
+            source: `Rijkswaterstaat record on NAP; LAT ${lat[0].toFixed(2)} m below NAP (${lat[1]})` };
+    }
+    case "mi_c":
+    case "mi_r":
+        return unknown("Marine Institute record on OD Malin; the chart datum below it is not published");
+    default:
+        return unknown("the record's zero is not stated");
+    }
+}
+for (const s of stations) s.datum = datumOf(s);
+for (const name of napAboveLat.keys()) {
+    if (!stations.some((s) => s.name === name && s.datum.nap !== null)) throw new Error(`${name}: no NAP`);
+}
 
 // The nodal corrections the predictor computes itself, by name: a constituent named here
 // has its own; any other takes its members'.
@@ -161,7 +368,7 @@ const credit = [
     "# GESLA-4 sea-level records, SEANOE, https://doi.org/10.17882/109129. Licensed CC BY 4.0",
     "# (https://creativecommons.org/licenses/by/4.0/). Modified: see",
     "# https://github.com/openwatersio/tide-database#modifications-to-source-data",
-    "# Kept here: the stations' names, places, mean sea level above chart datum and harmonic",
+    "# Kept here: the stations' names, places, mean sea level above a datum and harmonic",
     "# constants; the constituents' speeds and arguments from @neaps/tide-predictor " +
         `${predictor.version} (MIT).`,
 ];
@@ -176,16 +383,18 @@ for (const model of used.values()) {
     lines.push(["constituent", model.name, num(model.speed), ...doodson(model).map(num), ...terms].join(" "));
 }
 for (const s of stations) {
-    const msl = s.datums.MSL - s.datums[s.chart_datum];
-    const name = s.name.replace(/\|/g, "/");
+    const d = s.datum;
     const waves = s.harmonic_constituents
         .filter((c) => c.amplitude > 0)
         .map((c) => `${constituents[c.name].name} ${c.amplitude.toFixed(6)} ${c.phase.toFixed(4)}`);
-    lines.push(`port ${name}|${s.country_code}|${s.latitude.toFixed(4)}|${s.longitude.toFixed(4)}|` +
-        `${msl.toFixed(4)}|${waves.join(" ")}`);
+    const fields = [s.name, s.country_code, s.latitude.toFixed(4), s.longitude.toFixed(4), d.msl.toFixed(4),
+        d.datum, d.known ? "known" : "unknown", d.nap === null ? "" : d.nap.toFixed(2),
+        (otherNames.get(s.name) ?? []).join(","), d.source, waves.join(" ")];
+    if (fields.slice(0, -1).some((f) => f.includes("|"))) throw new Error(`${s.name}: a field with a '|'`);
+    lines.push(`port ${fields.join("|")}`);
 }
 writeFileSync(join(root, "data", "standard_ports.txt"), lines.join("\n") + "\n");
-console.log(`standard_ports.txt: ${stations.length} ports, ${used.size} constituents`);
+console.log(`standard_ports.txt: ${stations.length} ports (${stations.filter((s) => s.datum.known).length} on a known chart datum), ${used.size} constituents`);
 
 // The reference figures for the tests.
 const start = new Date("2026-01-01T00:00:00Z");
@@ -201,7 +410,9 @@ const reference = [
 ];
 for (const name of ["Dover", "Brest", "Portsmouth"]) {
     const record = stations.find((s) => s.name === name);
-    const station = useStation(record);
+    // Heights above the datum the port's line gives, as Ebbrane reckons them.
+    const datum = record.datums.MSL - record.datum.msl;
+    const station = useStation({ ...record, datums: { ...record.datums, PORT: datum }, chart_datum: "PORT" });
     reference.push(`port ${name}`);
     for (const e of station.getExtremesPrediction({ start, end }).extremes) {
         const second = new Date(Math.round(e.time / 1000) * 1000);

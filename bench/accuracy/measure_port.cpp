@@ -76,15 +76,22 @@ Split SplitOf(const Port& port, const Reference& ref, const std::vector<double>&
 } // namespace
 
 PortResult MeasurePort(const Port& port, const std::filesystem::path& dir) {
-    const Reference ref(dir / port.file);
+    Reference ref(dir / port.file);
     PortResult result;
     result.station = ref.station();
-
-    // The series against its own high and low waters: the reader and the cubic both right.
+    // The series against its own high and low waters before any raising: the reader and the
+    // cubic both right.
     for (const Extreme& e : ref.extremes()) {
         if (ref.Covers(e.mins)) {
             result.extremeCheckMm =
                 std::max(result.extremeCheckMm, std::abs(ref.HeightAt(e.mins) * 1000 - e.mm));
+        }
+    }
+    // The typed tides are read on the datum of the port's table, which Ebbrane's list knows.
+    if (const ebbrane::StandardPort* listed = ebbrane::StandardPorts::Listed().find(port.name)) {
+        result.raised = listed->meanLevel - ref.meanLevel();
+        if (std::abs(result.raised) >= 0.0005) {
+            ref.Raise(result.raised);
         }
     }
 

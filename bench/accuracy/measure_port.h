@@ -33,6 +33,9 @@ struct Split {
 struct PortResult {
     std::string station;
     double extremeCheckMm = 0;
+    // The reference raised onto the port's own chart datum, where Ebbrane's list puts its mean
+    // sea level elsewhere than the reference's LAT does: metres.
+    double raised = 0;
     std::array<Summary, kRuns.size()> runs;
     std::array<NoteTally, kRuns.size()> notes;
     // The own curve through the pair in the windows it is drawn in, and there again with the

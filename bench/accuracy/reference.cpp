@@ -1,6 +1,7 @@
 #include "accuracy/reference.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -60,6 +61,11 @@ Reference::Reference(const std::filesystem::path& path) {
         next();
         if (line.starts_with("station: ")) {
             station_ = line.substr(9, line.find(';') - 9);
+            const auto msl = line.find("MSL - LAT = ");
+            if (msl == std::string::npos) {
+                fail("no mean sea level above the datum in the station's line");
+            }
+            meanLevel_ = std::stod(line.substr(msl + 12));
         }
     } while (!line.starts_with("extremes "));
     const long extremes = std::stol(line.substr(9));
@@ -127,6 +133,16 @@ Reference::Reference(const std::filesystem::path& path) {
             fail("the high and low waters are out of order");
         }
     }
+}
+
+void Reference::Raise(double metres) {
+    for (double& sample : samples_) {
+        sample += metres;
+    }
+    for (Extreme& e : extremes_) {
+        e.mm += static_cast<int>(std::lround(metres * 1000));
+    }
+    meanLevel_ += metres;
 }
 
 } // namespace accuracy

@@ -29,6 +29,11 @@ class Reference {
     // Its station, source and place, as the file names them.
     const std::string& station() const { return station_; }
     const std::vector<Extreme>& extremes() const { return extremes_; }
+    // Mean sea level above the datum the file's heights are on, metres, as its station line
+    // gives it.
+    double meanLevel() const { return meanLevel_; }
+    // Every height raised by so many metres: the tide put on another datum.
+    void Raise(double metres);
     // Minutes after the series' first sample at 00:00 on a date.
     double MinutesAt(const std::string& date) const {
         return static_cast<double>(DaysOf(date)) * 1440 - startMins_;
@@ -58,6 +63,7 @@ class Reference {
     std::vector<double> samples_;
     int step_ = 0;
     double startMins_ = 0;
+    double meanLevel_ = 0;
 };
 
 } // namespace accuracy

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -67,6 +68,37 @@ Window WindowAt(const Reference& ref, const char* port, double yearStart, std::i
         if (next->high == before->high) {
             throw std::runtime_error(std::string(port) + ": two high or two low waters running");
         }
+        w.following.push_back(next);
+    }
+    return w;
+}
+
+std::optional<Window> WindowIn(const std::vector<Extreme>& extremes, double start,
+                               std::int32_t firstDay, int hour) {
+    Window w;
+    w.now = start + hour * 60.0;
+    w.midnight = start + (hour / 24) * 1440.0;
+    w.date = firstDay + hour / 24;
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:00:00", hour % 24);
+    w.clock = clock;
+    const auto after =
+        std::upper_bound(extremes.begin(), extremes.end(), w.now,
+                         [](double mins, const Extreme& e) { return mins < e.mins; });
+    auto nextOf = [&](bool high) {
+        return std::find_if(after, extremes.end(),
+                            [high](const Extreme& e) { return e.high == high; });
+    };
+    w.hw = nextOf(true);
+    w.lw = nextOf(false);
+    if (w.hw == extremes.end() || w.lw == extremes.end()) {
+        return std::nullopt;
+    }
+    w.pairEnd = std::max(w.hw->mins, w.lw->mins) - w.now;
+    for (auto before = std::max(w.hw, w.lw), next = std::next(before);
+         next != extremes.end() && next->high != before->high &&
+         next->mins < w.now + ebbrane::kCurveMinutes && w.following.size() < kMostTyped;
+         before = next++) {
         w.following.push_back(next);
     }
     return w;

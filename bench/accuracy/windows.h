@@ -40,6 +40,14 @@ struct Window {
 Window WindowAt(const Reference& ref, const char* port, double yearStart, std::int32_t firstDay,
                 int hour);
 
+// The same from any list of high and low waters in time order: the hour counts from the UT
+// midnight `start` minutes into the list's scale, that midnight's date being firstDay. Where
+// two high or two low waters run (a table printing both of a double tide, a prediction giving
+// both) the following tides stop short of them rather than the list being refused; the pair
+// is still the next high and the next low. None where the list ends before the pair.
+std::optional<Window> WindowIn(const std::vector<Extreme>& extremes, double start,
+                               std::int32_t firstDay, int hour);
+
 // What goes into the tide panel's boxes: the pair, and the rows of following tides when they
 // are typed at all.
 struct Entries {

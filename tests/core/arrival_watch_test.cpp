@@ -24,7 +24,7 @@ TEST(ChangeEta, ReadsTheDigitsRightAligned) {
         {"45", "45", 2700, "45"},
         {"930", "930", 34200, "930"},
         {"0930", "0930", 34200, "0930"},
-        {"999", "999", 38340, "999"},
+        {"999", "999", 0, ""},
         {"2359", "2359", 86340, "2359"},
         {"2400", "0000", 0, "0000"},
         {"2401", "", 0, ""},
@@ -241,6 +241,15 @@ TEST(ChangeEta, WhatCannotBeReadIsNoEtaAndSaysWhy) {
         {"12:30", "12:30", "'12:30' is not a time: type four figures, HHMM, e.g. 1230"},
         {"abcd", "abcd", "'abcd' is not a time: type four figures, HHMM, e.g. 0930"},
         {"2401", "", "'2401' is not a time: type four figures, HHMM, e.g. 0930"},
+        // Minutes past 59 are a slip, not another time.
+        {"0975", "", "'0975' is not a time: the minutes run from 00 to 59"},
+        {"0960", "", "'0960' is not a time: the minutes run from 00 to 59"},
+        {"999", "999", "'999' is not a time: the minutes run from 00 to 59"},
+        {"99", "99", "'99' is not a time: the minutes run from 00 to 59"},
+        // Figures still being typed on their way to a time are no time yet, and no slip.
+        {"174", "174", ""},
+        {"69", "69", "'69' is not a time: the minutes run from 00 to 59"},
+        {"65", "65", ""},
         {"1230", "1230", ""},
         {"", "", ""},
     };

@@ -23,7 +23,14 @@ TEST(CheckTime24, NormalisesAndReadsTideTableTimes) {
         {"0930", "0930", 570, 0, 0},
         {"2359", "2359", 1439, 0, 0},
         {"2400", "2400", 0, 1, 0},
-        {"1275", "1275", 795, 0, 0},
+        // Minutes past 59 are a slip of the finger, not another time.
+        {"1275", "1275", 0, 1, 0},
+        {"0975", "0975", 0, 1, 0},
+        {"0960", "0960", 0, 1, 0},
+        {"99", "0099", 0, 1, 0},
+        {"-0075", "0075", 0, 1, -1},
+        {"1.75", "1.75", 0, 1, 0},
+        {"0959", "0959", 599, 0, 0},
         {"-30", "0030-", -30, 0, -1},
         {"0030-", "0030-", -30, 0, -1},
         {"+0100", "0100", 60, 0, 0},
@@ -108,6 +115,31 @@ TEST(HoursMinutesText, WritesTheTimeOfDay) {
                                                  {2000, "09:20"}};
     for (const auto& [mins, text] : cases) {
         EXPECT_EQ(HoursMinutesText(mins), text) << mins;
+    }
+}
+
+// The computer's own offset from UT chooses the boat's clock at start, and a choice that
+// differs from it is remarked on.
+TEST(ComputerClock, FollowsTheComputersOffsetFromUt) {
+    struct Case {
+        int offsetSecs;
+        ClockChoice kept;
+        const char* remarkOnUT;
+        const char* remarkOnBST;
+    };
+    const Case cases[] = {
+        {0, ClockChoice::UT, "", "This computer keeps UT"},
+        {3600, ClockChoice::BST, "This computer keeps BST (UT+1)", ""},
+        {7200, ClockChoice::DST, "This computer keeps DST (UT+2)",
+         "This computer keeps DST (UT+2)"},
+        {-18000, ClockChoice::UT, "This computer keeps UT-5", "This computer keeps UT-5"},
+        {19800, ClockChoice::UT, "This computer keeps UT+5:30", "This computer keeps UT+5:30"},
+        {3 * 3600, ClockChoice::UT, "This computer keeps UT+3", "This computer keeps UT+3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ComputerClock(c.offsetSecs), c.kept) << c.offsetSecs;
+        EXPECT_EQ(ClockRemark(ClockChoice::UT, c.offsetSecs), c.remarkOnUT) << c.offsetSecs;
+        EXPECT_EQ(ClockRemark(ClockChoice::BST, c.offsetSecs), c.remarkOnBST) << c.offsetSecs;
     }
 }
 

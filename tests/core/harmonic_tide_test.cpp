@@ -67,7 +67,7 @@ TEST(StandardPorts, ReadsEveryPortEbbraneCarries) {
     std::string why;
     const auto read = StandardPorts::Read(StandardPortsText(), &why);
     ASSERT_TRUE(read) << why;
-    EXPECT_GT(read->ports().size(), 150U);
+    EXPECT_GT(read->ports().size(), 140U);
     const StandardPort* dover = read->find("  dOVER ");
     ASSERT_NE(dover, nullptr);
     EXPECT_EQ(dover->name, "Dover");

@@ -240,6 +240,11 @@ TEST(SecondaryPortTable, UnreadableBoxesAreRefusedByName) {
         {TableField::LWTime2, "-0100",
          "Standard port's second LW time: '-0100' is not a time: type four figures, HHMM, e.g. "
          "0100"},
+        {TableField::HWTime2, "0960",
+         "Standard port's second HW time: '0960' is not a time: the minutes run from 00 to 59"},
+        {TableField::DiffTimeLW1, "0099-",
+         "Time difference at the first LW time: '0099-' is not a time: the minutes run from 00 "
+         "to 59"},
         {TableField::MHWS, "abc",
          "MHWS: 'abc' is not a height: type the height in metres, from -5 to 20, e.g. 4.5"},
         {TableField::DiffTimeHW2, "1300",

@@ -153,7 +153,6 @@ TEST(CalcGraph, WithoutAnAcceptedTideItClearsAndDrawsNothing) {
     };
     const Case cases[] = {
         {"never calculated", [](TideState& state) { state.Tide = {}; }},
-        {"a secondary port chosen since", [](TideState& state) { ChooseSecPortYes(state); }},
         {"a height refused since",
          [](TideState& state) {
              state.PHeightHW = "4.5m";
@@ -357,7 +356,8 @@ TEST(CurveHeight, NoCurveIsMarkedNotDrawn) {
     RecordingCanvas canvas;
     CalcGraph(state, "10:00:00", canvas);
     ASSERT_TRUE(state.Curve.drawn);
-    ChooseSecPortYes(state);
+    state.PTimeLW = "25:00";
+    ASSERT_TRUE(CalcRange(state));
     CalcGraph(state, "10:01:00", canvas);
     EXPECT_FALSE(state.Curve.drawn);
     EXPECT_EQ(state.Curve.startBoatMins, 601);

@@ -63,6 +63,41 @@ TEST(TideEntry, ChoosingYesEmptiesTheRangeAndShowsTheDifferences) {
     EXPECT_EQ(state.RangeType, "Sec.");
 }
 
+// Choosing a secondary port, its differences typed or not, leaves the tide accepted standing,
+// curve, depth and alarm, until the next calculation is accepted or refused. Without
+// differences the calculation names what is missing.
+TEST(TideEntry, ChoosingYesKeepsTheTideUntilTheNextCalculation) {
+    for (const bool typed : {false, true}) {
+        TideState state = standardPort();
+        if (!typed) {
+            state.DiffTimeHW.clear();
+            state.DiffHeightHW.clear();
+            state.DiffTimeLW.clear();
+            state.DiffHeightLW.clear();
+        }
+        ASSERT_EQ(ChooseSecPortNo(state), std::nullopt);
+        const AcceptedTide accepted = state.Tide;
+        ASSERT_TRUE(accepted.given);
+        ChooseSecPortYes(state);
+        EXPECT_EQ(state.Tide, accepted) << typed;
+
+        const RejectedEntry refused = CalcRange(state);
+        EXPECT_EQ(refused.has_value(), !typed);
+        if (!typed) {
+            EXPECT_EQ(*refused, (Refusal{&TideState::DiffTimeHW,
+                                         "Type a secondary port's differences, or choose No"}));
+            EXPECT_FALSE(state.Tide.given);
+        }
+    }
+    // One difference typed, the others are the ones missing.
+    TideState state = standardPort();
+    state.DiffTimeHW = "0030";
+    state.DiffTimeLW.clear();
+    ChooseSecPortYes(state);
+    EXPECT_EQ(CalcRange(state),
+              (Refusal{&TideState::DiffTimeLW, "Type the time as four figures, HHMM, e.g. 0930"}));
+}
+
 TEST(TideEntry, MidnightAs2400IsAcceptedOnlyForTheStandardPort) {
     TideState state = standardPort();
     state.PTimeHW = "2400";
@@ -126,8 +161,13 @@ TEST(TideEntry, UnreadableEntriesAreRefusedWithAMessage) {
         {&TideState::PTimeHW, "", "", "Type the time as four figures, HHMM, e.g. 0930"},
         {&TideState::PTimeLW, "abcd", "",
          "'abcd' is not a time: type four figures, HHMM, e.g. 0930"},
-        {&TideState::PTimeLW, "2360", "",
-         "'2360' is not a time: type four figures, HHMM, e.g. 0930"},
+        {&TideState::PTimeLW, "2360", "", "'2360' is not a time: the minutes run from 00 to 59"},
+        {&TideState::PTimeHW, "0975", "", "'0975' is not a time: the minutes run from 00 to 59"},
+        {&TideState::PTimeHW, "99", "", "'99' is not a time: the minutes run from 00 to 59"},
+        {&TideState::DiffTimeHW, "-0060", "",
+         "'-0060' is not a time: the minutes run from 00 to 59"},
+        {&TideState::DiffTimeLW, " 0080- ", "",
+         "' 0080- ' is not a time: the minutes run from 00 to 59"},
         {&TideState::DiffTimeHW, "-", "", "'-' is not a time: type four figures, HHMM, e.g. 0930"},
         {&TideState::DiffTimeLW, "1300", "",
          "'1300' is more than 12 hours: a time difference is at most 1200, e.g. 0030- or 0015"},
@@ -281,7 +321,7 @@ TEST(TideEntry, TheAcceptedTideIsWhatTheCalculatorRead) {
     EXPECT_FALSE(EntriesUnchanged(state));
 
     ChooseSecPortYes(state);
-    EXPECT_FALSE(state.Tide.given);
+    EXPECT_EQ(state.Tide, dover);
     state.DiffTimeHW = "-30";
     state.DiffHeightHW = "-0.3";
     state.DiffTimeLW = "+0015";

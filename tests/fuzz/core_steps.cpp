@@ -108,8 +108,9 @@ void runStep(TideState& state, std::string_view line) {
         ChangeEta(state);
         require(state.EtaSecs >= 0 && state.EtaSecs <= 86340, "the ETA is a time of day", line);
         require(!state.EtaGiven || state.Run == state.ETA, "an accepted ETA is shown", line);
-        require(state.EtaGiven || state.ETA.empty() || !state.EtaRefusal.empty(),
-                "an ETA not taken says why", line);
+        require(state.EtaGiven || state.ETA.empty() || !state.EtaRefusal.empty() ||
+                    EtaOnItsWay(state.ETA),
+                "an ETA not taken says why, once it cannot become a time", line);
     } else if (op == "yes") {
         ChooseSecPortYes(state);
         require(state.WorkRange.empty(), "choosing a secondary port empties the range", line);

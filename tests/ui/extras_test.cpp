@@ -5,15 +5,18 @@
 #include "ui/info/info_windows.h"
 #include "ui/look/colours.h"
 #include "ui/look/row_colours.h"
+#include "ui/look/text_fit.h"
 #include "ui/tables/next_tides_window.h"
 #include "ui/widgets/entry_marks.h"
 #include "ui/widgets/picture_button.h"
 #include "ui/widgets/trace_view.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCompleter>
 #include <QDir>
 #include <QHelpEvent>
+#include <QMap>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -96,10 +99,12 @@ Palettes palettesOf(QWidget* window) {
     return palettes;
 }
 
-QList<QFont> fontsOf(QWidget* window) {
-    QList<QFont> fonts{window->font()};
+// Each widget's font, by widget: the focus mark moves from panel to panel with the keyboard,
+// and the order of the children with it.
+QMap<const QWidget*, QFont> fontsOf(QWidget* window) {
+    QMap<const QWidget*, QFont> fonts{{window, window->font()}};
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
-        fonts << widget->font();
+        fonts.insert(widget, widget->font());
     }
     return fonts;
 }
@@ -203,14 +208,17 @@ class ExtrasTest : public QObject {
         auto* trace = h.find<TraceView>("TideTrace");
         // A pixel is a minute and a half: the pointer reads the minute nearest to it.
         // Dover is a listed port: its own curve runs through the typed tides.
-        QCOMPARE(pointAt(trace, 120), QStringLiteral("12:01 (boat's clock): 4.50 m by Dover's own curve"));
-        QCOMPARE(pointAt(trace, 495), QStringLiteral("18:16 (boat's clock): 1.20 m by Dover's own curve"));
+        QCOMPARE(pointAt(trace, 120),
+                 QStringLiteral("12:01 (boat's clock): 4.50 m by Dover's own curve"));
+        QCOMPARE(pointAt(trace, 495),
+                 QStringLiteral("18:16 (boat's clock): 1.20 m by Dover's own curve"));
 
         h.type("Draught", QStringLiteral("1.8"));
         h.tickAt("10:00:01");
-        QCOMPARE(pointAt(trace, 120), QStringLiteral("12:01 (boat's clock): 4.50 m by Dover's own curve\n"
-                                                     "below the keel: 2.70 m\n"
-                                                     "Enough water from 10:00 until 16:00"));
+        QCOMPARE(pointAt(trace, 120),
+                 QStringLiteral("12:01 (boat's clock): 4.50 m by Dover's own curve\n"
+                                "below the keel: 2.699 m\n"
+                                "Enough water from 10:00 until 16:00"));
         QCOMPARE(h.find("DepthLeft")->toolTip(),
                  QStringLiteral("No depth without an ETA: type it as HHMM by the boat's clock\n"
                                 "Enough water from 10:00 until 16:00"));
@@ -252,6 +260,29 @@ class ExtrasTest : public QObject {
         QCOMPARE(entryNote(highWater), QString());
     }
 
+    // The name box offers a port by the names sailors type, says which ports' heights go
+    // unchecked, and puts the bare name into the box.
+    void thePortsAreOfferedByTheNamesSailorsType() {
+        Harness h;
+        h.click("SetHWLW");
+        auto* name = h.find<QLineEdit>("SPortName");
+        QCompleter* offered = name->completer();
+        QTest::keyClicks(name, QStringLiteral("plymo"));
+        QCOMPARE(offered->currentCompletion(), QStringLiteral("Plymouth"));
+        QCOMPARE(offered->currentIndex().data().toString(), QStringLiteral("Plymouth"));
+
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("galway"));
+        QCOMPARE(offered->currentCompletion(), QStringLiteral("Galway"));
+        QCOMPARE(offered->currentIndex().data().toString(),
+                 QStringLiteral("Galway  (no height check)"));
+        QVERIFY(
+            offered->currentIndex().data(Qt::ToolTipRole).toString().contains("not its heights"));
+        offered->popup()->setCurrentIndex(offered->completionModel()->index(0, 0));
+        QTest::keyClick(offered->popup(), Qt::Key_Return);
+        QCOMPARE(name->text(), QStringLiteral("Galway"));
+    }
+
     void theKeysMoveAReadoutAlongTheCurve() {
         Harness h;
         predict(h);
@@ -277,7 +308,8 @@ class ExtrasTest : public QObject {
         }
         QTest::keyClick(trace, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(trace, Qt::Key_Right, Qt::ShiftModifier);
-        QCOMPARE(trace->accessibleDescription(), QStringLiteral("10:20 (boat's clock): 3.46 m by Dover's own curve"));
+        QCOMPARE(trace->accessibleDescription(),
+                 QStringLiteral("10:20 (boat's clock): 3.46 m by Dover's own curve"));
         // The cursor is drawn over the curve, not into it.
         const QImage kept = trace->image();
         const QImage shown = trace->grab().toImage();
@@ -360,8 +392,11 @@ class ExtrasTest : public QObject {
             "The table's fall lasts 4 h 48 min; outside 5 to 7 hours this curve can be 0.3 m or "
             "more out.");
         auto* trace = h.find<TraceView>("TideTrace");
-        QCOMPARE(pointAt(trace, 143), QStringLiteral("02:24 (boat's clock): 2.00 m\n") + note);
-        QCOMPARE(pointAt(trace, 287), QStringLiteral("04:48 (boat's clock): 0.00 m\n") + note);
+        // The long note is broken to reading lines on screen.
+        QCOMPARE(pointAt(trace, 143),
+                 tooltipLines(QStringLiteral("02:24 (boat's clock): 2.00 m\n") + note));
+        QCOMPARE(pointAt(trace, 287),
+                 tooltipLines(QStringLiteral("04:48 (boat's clock): 0.00 m\n") + note));
         QVERIFY(h.find("DepthLeft")->toolTip().endsWith(note));
         QCOMPARE(h.find("DepthLeft")->accessibleDescription(), h.find("DepthLeft")->toolTip());
         QCOMPARE(trace->grab().toImage(), trace->image());
@@ -411,11 +446,49 @@ class ExtrasTest : public QObject {
         QTest::mouseClick(h.find<QPushButton>("NextTidesUse"), Qt::LeftButton);
         QCOMPARE(h.window->state().Tide.following.size(), 2u);
         h.click("SetHWLW");
+        h.type("PTimeLW", QStringLiteral("1830"));
         h.click("CalcRange");
         QVERIFY(h.window->state().Tide.given);
         QVERIFY(h.window->state().Tide.following.empty());
         QCOMPARE(h.text("NextTime1"), QString());
         QVERIFY(h.text("NextTidesReport").startsWith(QStringLiteral("A new tide was worked out")));
+    }
+
+    // With the Next tides window closed, the pair worked out again keeps the tides after it;
+    // a new pair clears them, and the main window says so where the sailor looks.
+    void theNextTidesGoOnlyWithTheirPairAndSaySo() {
+        Harness h;
+        predict(h, "1.8");
+        h.activate();
+        QTest::keyClick(h.window.get(), Qt::Key_N, Qt::AltModifier);
+        auto* next = h.window->findChild<NextTidesWindow*>(QStringLiteral("NextTides"));
+        h.type("NextTime1", QStringLiteral("0040"));
+        h.type("NextHeight1", QStringLiteral("4.7"));
+        QTest::mouseClick(h.find<QPushButton>("NextTidesUse"), Qt::LeftButton);
+        next->close();
+        const auto note = [&h] {
+            const auto* label = h.window->findChild<QLabel*>(QStringLiteral("WindowNote"));
+            return label != nullptr && label->isVisible() ? label->text() : QString();
+        };
+
+        h.click("SetHWLW");
+        h.click("CalcRange");
+        QCOMPARE(h.window->state().Tide.following.size(), 1u);
+        QCOMPARE(h.text("NextTime1"), QStringLiteral("0040"));
+        QCOMPARE(note(), QString());
+
+        h.type("PTimeLW", QStringLiteral("1830"));
+        h.click("CalcRange");
+        QVERIFY(h.window->state().Tide.given);
+        QVERIFY(h.window->state().Tide.following.empty());
+        QCOMPARE(h.text("NextTime1"), QString());
+        QCOMPARE(note(), QStringLiteral("A new tide: the next tides typed after the last one are "
+                                        "cleared (Alt+N to type them again)"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(h.find("WindowNote"))->role(),
+                 QAccessible::Notification);
+        // Lying over the foot of the panel, it goes with the sailor's next key.
+        QTest::keyClick(h.window->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(note(), QString());
     }
 
     void aTideOfAboutTheCurvesOwnDurationHasNoNote() {
@@ -444,7 +517,7 @@ class ExtrasTest : public QObject {
         predict(h, "1.8");
         h.click("QuenlowInfo");
         const Palettes day = palettesOf(h.window.get());
-        const QList<QFont> dayFonts = fontsOf(h.window.get());
+        const QMap<const QWidget*, QFont> dayFonts = fontsOf(h.window.get());
         QVERIFY(!nightColours());
 
         QApplication::setActiveWindow(h.window.get());
@@ -538,7 +611,7 @@ class ExtrasTest : public QObject {
         QVERIFY(date->font().pointSizeF() < date->property("givenPoints").toDouble());
         const QList<Look> built = looksOf(&window);
         const QList<QColor> windowBuilt = palettesOf(&window)[&window];
-        const QList<QFont> fonts = fontsOf(&window);
+        const QMap<const QWidget*, QFont> fonts = fontsOf(&window);
         const std::unique_ptr<QWidget> helpByDay(buildInfoWindow(InfoWindow::TideHelp, nullptr));
 
         std::unique_ptr<QWidget> helpAtNight;
@@ -650,12 +723,12 @@ class ExtrasTest : public QObject {
             const QImage shown = h.find(name)->grab().toImage();
             for (int y = 0; y < shown.height(); ++y) {
                 for (int x = 0; x < shown.width(); ++x) {
-                    QVERIFY2(nightColoured(shown.pixelColor(x, y)),
-                             qPrintable(QStringLiteral("%1: %2 at %3, %4")
-                                            .arg(QString::fromUtf8(name),
-                                                 shown.pixelColor(x, y).name())
-                                            .arg(x)
-                                            .arg(y)));
+                    QVERIFY2(
+                        nightColoured(shown.pixelColor(x, y)),
+                        qPrintable(QStringLiteral("%1: %2 at %3, %4")
+                                       .arg(QString::fromUtf8(name), shown.pixelColor(x, y).name())
+                                       .arg(x)
+                                       .arg(y)));
                 }
             }
         }

@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 #include <chrono>
 #include <memory>
@@ -27,9 +28,12 @@ struct FakeClock : Clock {
     mutable QDateTime at{QDate(2026, 12, 13), QTime(10, 0)};
     // A clock that moves on by this much each time it is read.
     int msecsPerReading = 0;
+    // How far the computer's zone runs ahead of UT, whatever the machine's own zone.
+    int aheadOfUtcSecs = 0;
 
+    // The date and time as set, by a computer that far ahead of UT.
     QDateTime now() const override {
-        const QDateTime reading = at;
+        const QDateTime reading(at.date(), at.time(), QTimeZone(aheadOfUtcSecs));
         at = at.addMSecs(msecsPerReading);
         return reading;
     }
@@ -74,7 +78,9 @@ struct Harness {
 
     // The window tells the desktop over the session bus, which the tests have none of unless
     // they start their own: nothing may change for that.
-    explicit Harness(std::unique_ptr<Desktop> desktop = sessionBusDesktop()) {
+    explicit Harness(std::unique_ptr<Desktop> desktop = sessionBusDesktop(),
+                     int clockAheadOfUtcSecs = 0) {
+        clock->aheadOfUtcSecs = clockAheadOfUtcSecs;
         // Remembered choices start afresh for each window, in a folder of the test's own.
         static QTemporaryDir preferences;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences.path());
@@ -148,8 +154,8 @@ struct Harness {
     }
     // A standard port's high and low water typed on the tide panel, the secondary port
     // answered No.
-    void enterTide(const char* port, const char* hwTime, const char* hwHeight,
-                   const char* lwTime, const char* lwHeight) const {
+    void enterTide(const char* port, const char* hwTime, const char* hwHeight, const char* lwTime,
+                   const char* lwHeight) const {
         click("SetHWLW");
         type("SPortName", QString::fromUtf8(port));
         type("PTimeHW", QString::fromUtf8(hwTime));

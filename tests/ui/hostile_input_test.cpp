@@ -198,6 +198,13 @@ class HostileInputTest : public QObject {
         row("ETA", "abcd", "abcd", "'abcd' is not a time: type four figures, HHMM, e.g. 0930");
         row("ETA", "12:30", "12:30", "'12:30' is not a time: type four figures, HHMM, e.g. 1230");
         row("ETA", "2401", "", "'2401' is not a time: type four figures, HHMM, e.g. 0930");
+        // Minutes past 59, typed a figure at a time: no figure is left to start another time.
+        const QString pastTheHour =
+            QStringLiteral("'%1' is not a time: the minutes run from 00 to 59");
+        row("ETA", "0975", "", pastTheHour.arg("0975"));
+        row("ETA", "999", "999", pastTheHour.arg("999"));
+        row("PTimeHW", "0975", "", pastTheHour.arg("0975"));
+        row("DiffTimeLW", "0099-", "", pastTheHour.arg("0099-"));
         row("Draught", "-1", "-1",
             "'-1' is not a draught: the draught is a depth in metres, e.g. 1.8");
         row("Draught", "abc", "abc",

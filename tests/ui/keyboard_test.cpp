@@ -2,8 +2,11 @@
 
 #include "ui/widgets/picture_button.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QCompleter>
 #include <QDialog>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -278,6 +281,38 @@ class KeyboardTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(Harness::focused(), QStringLiteral("PTimeHW"), 60000);
         QCOMPARE(h.find("PTimeHW")->toolTip(),
                  QStringLiteral("'22:30' is not a time: type four figures, HHMM, e.g. 2230"));
+    }
+
+    void theListOfPortsGoesWithItsBox() {
+        // Offered as the port is typed, the list closes as the keyboard leaves the box or the
+        // panel slides away: the keys then go where the mark is, never to a hidden box.
+        Harness h;
+        h.activate();
+        press(h, Qt::ALT | Qt::Key_T);
+        typeKeys(h, "Dover");
+        QAbstractItemView* list = h.find<QLineEdit>("SPortName")->completer()->popup();
+        QVERIFY(list->isVisible());
+        press(h, Qt::ALT | Qt::Key_R);
+        press(h, Qt::ALT | Qt::Key_A);
+        QCOMPARE(h.shownPanels(), QStringList{"UpdateFrame"});
+        QVERIFY(!list->isVisible());
+        QCOMPARE(Harness::focused(), QStringLiteral("ETA"));
+        press(h, Qt::Key_Backspace);
+        press(h, Qt::CTRL | Qt::Key_A);
+        typeKeys(h, "2130");
+        QCOMPARE(h.text("ETA"), QStringLiteral("2130"));
+        QCOMPARE(h.text("SPortName"), QStringLiteral("Dover"));
+
+        // Back on the tide panel, the list offered again goes as the keyboard moves on.
+        press(h, Qt::ALT | Qt::Key_T);
+        typeKeys(h, "x");
+        press(h, Qt::Key_Backspace);
+        QVERIFY(list->isVisible());
+        h.find("PTimeHW")->setFocus();
+        QVERIFY(!list->isVisible());
+        typeKeys(h, "1200");
+        QCOMPARE(h.text("PTimeHW"), QStringLiteral("1200"));
+        QCOMPARE(h.text("SPortName"), QStringLiteral("Dover"));
     }
 
     void fromStartToTheAlarmByKeysAlone() {

@@ -1,13 +1,17 @@
 #include "fake_platform.h"
 
+#include "core/tide_curve.h"
 #include "ui/info/info_windows.h"
+#include "ui/look/colours.h"
 #include "ui/look/control_rows.h"
 #include "ui/look/row_colours.h"
 #include "ui/look/text_fit.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/tables/secondary_port_window.h"
+#include "ui/widgets/trace_view.h"
 
 #include <QPainter>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cmath>
@@ -65,6 +69,29 @@ void checkFits(QLabel* label) {
                                           .arg(shown)));
 }
 
+// The box the ink of an image covers: every pixel not of the background.
+QRect inked(const QImage& image, const QColor& background) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != background) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+// How wide a tooltip's longest line runs in the tooltips' face.
+int longestTooltipLine(const QString& tip) {
+    const QFontMetrics metrics(QToolTip::font());
+    int longest = 0;
+    for (const QString& line : tip.split(QLatin1Char('\n'))) {
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    }
+    return longest;
+}
+
 } // namespace
 
 // What the eye sees: colours as the rows give them, borders that show, texts that fit.
@@ -85,6 +112,126 @@ class LooksTest : public QObject {
         }
         QCOMPARE(options, 9);
         QCOMPARE(rgb(0x0000FF), pixel(h.find("Foot0"), 0, 0));
+    }
+
+    // A frame's background reaches its frame: the style's own shade of a group's inside never
+    // shows through, by day or at night.
+    void framesShowTheBackgroundTheirRowsGive() {
+        Harness h;
+        for (const bool night : {false, true}) {
+            setNightColours(night);
+            int frames = 0;
+            for (const ControlRow& row : mainWindowRows()) {
+                if (row.kind != ControlKind::Frame) {
+                    continue;
+                }
+                ++frames;
+                QWidget* frame = h.find(row.name);
+                frame->show();
+                const QColor background =
+                    shownColour(rgb(row.bg), ColourRole::Background, isNight(frame->palette()));
+                const QImage shown = frame->grab().toImage();
+                QRegion bare(frame->contentsRect());
+                for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (child->isVisibleTo(frame)) {
+                        bare -= child->geometry();
+                    }
+                }
+                int seen = 0;
+                for (const QRect& part : bare) {
+                    for (int y = part.top(); y <= part.bottom(); ++y) {
+                        for (int x = part.left(); x <= part.right(); ++x, ++seen) {
+                            QVERIFY2(shown.pixelColor(x, y) == background,
+                                     qPrintable(QStringLiteral("%1 at %2, %3 by %4: %5")
+                                                    .arg(row.name)
+                                                    .arg(x)
+                                                    .arg(y)
+                                                    .arg(night ? "night" : "day",
+                                                         shown.pixelColor(x, y).name())));
+                        }
+                    }
+                }
+                QVERIFY2(seen > 100, row.name);
+            }
+            QCOMPARE(frames, 8);
+        }
+        setNightColours(false);
+    }
+
+    // The curve's scale is labelled in its row's font, Arial 7.8 pt bold (Liberation Sans, its
+    // twin in width), by day and at night.
+    void theCurveIsLabelledInItsRowsFont() {
+        Harness h;
+        auto* trace = h.find<TraceView>("TideTrace");
+        for (const bool night : {false, true}) {
+            setNightColours(night);
+            const QFont font = trace->font();
+            QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+            QCOMPARE(font.pointSizeF(), 7.8);
+            QVERIFY(font.bold());
+
+            trace->canvas().Clear();
+            trace->canvas().PrintAt(300, 300, "12h");
+            trace->showDrawing();
+            const QImage& drawn = trace->image();
+            const QColor background = drawn.pixelColor(0, 0);
+            // The same label alone, in the view's font and the colour it is drawn in.
+            QImage alone(drawn.size(), QImage::Format_RGB32);
+            alone.fill(background);
+            {
+                QPainter painter(&alone);
+                painter.setFont(font);
+                painter.setPen(night ? QColor(0xF0, 0x00, 0x00) : QColor(0xC0, 0xC0, 0xC0));
+                painter.drawText(QRectF(20, 20, 200, 100), Qt::AlignLeft | Qt::AlignTop,
+                                 QStringLiteral("12h"));
+            }
+            QCOMPARE(inked(drawn, background).size(), inked(alone, background).size());
+        }
+        setNightColours(false);
+    }
+
+    // A long tooltip is broken between words into lines that read at a glance, where Qt
+    // would show one line as wide as the screen allows: the acknowledged alarm's, and the
+    // curve's readout with its note, pointed at or picked with the keys.
+    void longTooltipsReadInLinesOfSensibleWidth() {
+        Harness h;
+        h.enterTide("Dover", "0000", "4.0", "0448", "0.0"); // a short fall: the readout's note
+        h.type("ETA", QStringLiteral("0200"));
+        h.type("Draught", QStringLiteral("4.3"));
+        h.click("Update");
+        h.click("Predict");
+        h.tickAt("00:00:00");
+        h.activate();
+        QTest::keyClick(h.window.get(), Qt::Key_K, Qt::AltModifier);
+        h.tickAt("00:00:01");
+        QWidget* warning = h.find("Warning");
+        QVERIFY(warning->accessibleDescription().startsWith(QStringLiteral("Acknowledged")));
+
+        auto* trace = h.find<TraceView>("TideTrace");
+        const QPoint at(qRound(CurveBarX(143) / 15), trace->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, trace->mapToGlobal(at));
+        QCoreApplication::sendEvent(trace, &help);
+        const QString pointed = QToolTip::text();
+        QTest::keyClick(trace, Qt::Key_Right);
+        const QString picked = QToolTip::text();
+
+        const QString note = QStringLiteral("this curve can be 0.3 m or more out.");
+        const struct {
+            const char* what;
+            QString shown;
+            QString ends;
+        } tips[] = {{"the acknowledged alarm", warning->toolTip(), QStringLiteral("or margin.")},
+                    {"the readout pointed at", pointed, note},
+                    {"the readout picked", picked, note}};
+        const int measure = QFontMetrics(QToolTip::font()).averageCharWidth() * 75;
+        for (const auto& tip : tips) {
+            QVERIFY2(tip.shown.simplified().endsWith(tip.ends), qPrintable(tip.shown));
+            QVERIFY2(longestTooltipLine(tip.shown) <= measure,
+                     qPrintable(QStringLiteral("%1: %2").arg(tip.what, tip.shown)));
+        }
+        // Broken for the eye alone: a screen reader reads the words as they are.
+        QCOMPARE(warning->toolTip().simplified(), warning->accessibleDescription());
+        QCOMPARE(picked.simplified(), trace->accessibleDescription().simplified());
     }
 
     void singleLineBordersShowInTheFrameColour() {

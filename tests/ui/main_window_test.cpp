@@ -137,7 +137,23 @@ class MainWindowTest : public QObject {
         QCOMPARE(predict->toolTip(), tip);
         h.click("Predict");
         QCOMPARE(h.shownPanels(), QStringList{"PredFrame"});
-        QCOMPARE(predict->toolTip(), waiting);
+        // Once it runs the curve's panel is kept: the tide panel, then the curve, show it again.
+        const QString running = QStringLiteral(
+            "Tide curve for the next ten hours: it still runs; open the tide panel, then the "
+            "curve, to see it (Alt+P)");
+        QCOMPARE(predict->toolTip(), running);
+        h.click("Update");
+        QToolTip::hideText();
+        h.click("Predict");
+        QCOMPARE(h.shownPanels(), QStringList{"UpdateFrame"});
+        QCOMPARE(h.window->state().Stage, Stage::Predicting);
+        QCOMPARE(QToolTip::text(),
+                 QStringLiteral("The curve still runs: open the tide panel, then the curve, to "
+                                "see it"));
+        h.click("SetHWLW");
+        QCOMPARE(predict->toolTip(), tip);
+        h.click("Predict");
+        QCOMPARE(h.shownPanels(), QStringList{"PredFrame"});
     }
 
     void whatHasTheKeyboardIsMarkedByDayAndNight() {

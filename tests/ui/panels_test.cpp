@@ -1,5 +1,6 @@
 #include "fake_platform.h"
 
+#include "ui/widgets/entry_marks.h"
 #include "ui/widgets/picture_button.h"
 #include "ui/widgets/trace_view.h"
 
@@ -82,6 +83,53 @@ class PanelsTest : public QObject {
         QCOMPARE(h.window->state().BoatClock, ClockChoice::BST);
         QTest::mouseClick(h.find<QAbstractButton>("TimeDST"), Qt::LeftButton);
         QCOMPARE(h.text("ShowTimeAs"), QStringLiteral("DST"));
+    }
+
+    // A laptop keeping BST starts on BST: at 13:00 by its clock the curve starts at 12:00 UT,
+    // where the tables' times are. An offset that is none of the three starts on UT, remarked.
+    void clockAtStartIsTheComputers() {
+        struct Case {
+            int aheadSecs;
+            const char* option;
+            const char* shown;
+            int curveStartUTMins;
+            const char* remark;
+        };
+        const Case cases[] = {
+            {0, "TimeUT", "UT", 780, ""},
+            {3600, "TimeBST", "BST", 720, ""},
+            {7200, "TimeDST", "DST", 660, ""},
+            {-4 * 3600, "TimeUT", "UT", 780, "This computer keeps UT-4"},
+        };
+        for (const Case& c : cases) {
+            Harness h(sessionBusDesktop(), c.aheadSecs);
+            h.slideAtOnce();
+            QVERIFY(h.find<QAbstractButton>(c.option)->isChecked());
+            QCOMPARE(h.text("ShowTimeAs"), QString::fromUtf8(c.shown));
+            QCOMPARE(h.text("ClockRemark"), QString::fromUtf8(c.remark));
+            h.enterDoverTide();
+            h.tickAt("13:00:00");
+            QCOMPARE(h.window->state().Curve.startUTMins, c.curveStartUTMins);
+        }
+    }
+
+    // Once chosen, the boat's clock is the sailor's; the remark follows the computer as summer
+    // time begins or ends.
+    void clockRemarkFollowsTheComputer() {
+        Harness h(sessionBusDesktop(), 3600);
+        h.click("SetTimes");
+        QCOMPARE(h.text("ClockRemark"), QString());
+        QTest::mouseClick(h.find<QAbstractButton>("TimeUT"), Qt::LeftButton);
+        const QString keepsBST = QStringLiteral("This computer keeps BST (UT+1)");
+        QCOMPARE(h.text("ClockRemark"), keepsBST);
+        h.clock->aheadOfUtcSecs = 0;
+        h.tickAt("01:00:00");
+        QCOMPARE(h.text("ClockRemark"), QString());
+        h.clock->aheadOfUtcSecs = 3600;
+        h.tickAt("02:00:00");
+        QCOMPARE(h.text("ClockRemark"), keepsBST);
+        QCOMPARE(h.window->state().BoatClock, ClockChoice::UT);
+        QCOMPARE(h.text("ShowTimeAs"), QStringLiteral("UT"));
     }
 
     void arrivalPanelTakesTheFootChosenWhenOpened() {
@@ -224,17 +272,33 @@ class PanelsTest : public QObject {
         QVERIFY(!picture->hasBorder());
     }
 
+    // Choosing a secondary port leaves the tide on show, curve and alarm, until the next
+    // calculation: refused for the differences missing, it leaves an empty canvas.
     void missingNumbersLeaveAnEmptyCanvas() {
         Harness h;
         h.enterDoverTide();
+        h.type("Draught", QStringLiteral("1.5"));
         h.click("Predict");
         h.tickAt("10:00:00");
+        const QImage curve = h.find<TraceView>("TideTrace")->image();
         QTest::mouseClick(h.find<QAbstractButton>("SecPortYes"), Qt::LeftButton);
+        h.tickAt("10:00:00");
+        QCOMPARE(h.find<TraceView>("TideTrace")->image(), curve);
+        QCOMPARE(h.window->state().Report.alarm, AlarmReason::None);
+        QCOMPARE(h.beeper->beeps, 0);
+
+        h.click("SetHWLW");
+        h.click("CalcRange");
+        QCOMPARE(Harness::focused(), QStringLiteral("DiffTimeHW"));
+        QCOMPARE(entryMark(h.find<QLineEdit>("DiffTimeHW")),
+                 QStringLiteral("Type a secondary port's differences, or choose No"));
+        h.click("Predict");
         h.tickAt("10:00:01");
         const QImage image = h.find<TraceView>("TideTrace")->image();
         QImage empty(image.size(), image.format());
         empty.fill(kEmptyCanvas);
         QCOMPARE(image, empty);
+        QCOMPARE(h.window->state().Report.alarm, AlarmReason::NoTide);
     }
 };
 

@@ -5,12 +5,17 @@
 #include "ui/card/passage_card.h"
 #include "ui/card/passage_card_actions.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -18,7 +23,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QToolTip>
+#include <QTimer>
 #include <QtTest>
 
 #include <unistd.h>
@@ -98,7 +103,8 @@ std::optional<QString> run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The half-hourly rows as the card must print them, each from the curve's own height.
+// The half-hourly rows as the card must print them, each from the curve's own height, the
+// depth as the depth box writes it.
 QStringList halfHourRows(const TideCurve& curve) {
     QStringList rows;
     for (int minute = 0; minute <= kCurveMinutes; minute += 30) {
@@ -106,7 +112,8 @@ QStringList halfHourRows(const TideCurve& curve) {
         rows << QStringLiteral("%1 %2 %3")
                     .arg(kMadeAt.time().addSecs(minute * 60).toString(QStringLiteral("HH:mm")))
                     .arg(height, 0, 'f', 2)
-                    .arg(DepthBelowKeel(static_cast<float>(height), kDraught), 0, 'f', 2);
+                    .arg(QString::fromStdString(
+                        FormatDepth(DepthBelowKeel(static_cast<float>(height), kDraught))));
     }
     return rows;
 }
@@ -207,7 +214,7 @@ class PassageCardTest : public QObject {
         }
         // Those rows and no others.
         const QRegularExpression row(
-            QStringLiteral("\\d\\d:\\d\\d +-?\\d+\\.\\d\\d +-?\\d+\\.\\d\\d"));
+            QStringLiteral("\\d\\d:\\d\\d +-?\\d+\\.\\d\\d +-?\\d*\\.?\\d+(?!\\S)"));
         QCOMPARE(text->count(row), 21);
     }
 
@@ -342,7 +349,34 @@ class PassageCardTest : public QObject {
         QCOMPARE(answers.told, QStringList());
         QCOMPARE(saved.size(), 1);
         QVERIFY(QFile::exists(answers.file));
-        QVERIFY(QToolTip::text().startsWith(QStringLiteral("Passage card saved as ")));
+        // Said in the window, where it stays a while, and to a screen reader as it shows.
+        const auto* note = host.findChild<QLabel*>(QStringLiteral("WindowNote"));
+        QVERIFY(note != nullptr && !note->isHidden());
+        QCOMPARE(note->text(),
+                 QStringLiteral("Passage card saved as ") + QDir::toNativeSeparators(answers.file));
+        QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<QLabel*>(note))->role(),
+                 QAccessible::Notification);
+    }
+
+    // "Print to a file" offers Documents too, under the card's own name.
+    void printingToAFileOffersDocuments() {
+        QString offered;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, &answer, [&offered, &answer] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                answer.stop();
+                if (const auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+                    offered = file->text();
+                }
+                dialog->reject();
+            }
+        });
+        answer.start(0);
+        QPrinter printer;
+        printer.setDocName(QStringLiteral("Dover 2026-12-13"));
+        QVERIFY(!CardDialogs::standard().choosePrinter(nullptr, printer));
+        QCOMPARE(offered, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                              .filePath(QStringLiteral("Dover 2026-12-13.pdf")));
     }
 
     void aFolderThatCannotBeWrittenKeepsNoCard_data() {

@@ -181,7 +181,8 @@ void drawCurve(QPainter& painter, const CurveFrame& frame, const TideState& stat
 }
 
 // The heights on the boat's clock's hours and half hours, and the depth below the keel beside
-// each once a draught is given: each the very number the curve's readout gives at its minute.
+// each once a draught is given: each the very number the curve's readout gives at its minute,
+// the depth written as the depth box writes it.
 void drawHalfHours(Writer& writer, const QRectF& content, const TideState& state) {
     const TideCurve& curve = state.Curve;
     const std::optional<double> draught = GivenDraught(state);
@@ -216,8 +217,9 @@ void drawHalfHours(Writer& writer, const QRectF& content, const TideState& state
             cells.emplace_back(left, qt(HoursMinutesText(CurveBoatMins(curve, minute))));
             cells.emplace_back(-(left + 85), metres(height));
             if (draught) {
-                cells.emplace_back(-(left + 160),
-                                   metres(DepthBelowKeel(static_cast<float>(height), *draught)));
+                cells.emplace_back(
+                    -(left + 160),
+                    qt(FormatDepth(DepthBelowKeel(static_cast<float>(height), *draught))));
             }
         }
         writer.cells(cells, cardFont(9));

@@ -1,11 +1,13 @@
 #include "ui/card/passage_card_actions.h"
 
 #include "ui/look/colours.h"
+#include "ui/widgets/window_note.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPageSize>
@@ -14,13 +16,10 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QToolTip>
 #include <QWidget>
 
 namespace ebbrane {
 namespace {
-
-constexpr int kSavedTold = 5000; // ms
 
 const QString kPrintTip = QStringLiteral("Print the tide, the curve and the arrival on one page");
 const QString kSaveTip = QStringLiteral("Save the tide, the curve and the arrival as a PDF");
@@ -30,6 +29,16 @@ const QString kSaveTip = QStringLiteral("Save the tide, the curve and the arriva
 QPageSize localPaper() {
     return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
                                                                                 : QPageSize::A4);
+}
+
+// Documents as the desktop names it; the home folder while there is none, rather than
+// wherever the program happened to start.
+QString cardFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        folder = QDir::homePath();
+    }
+    return folder;
 }
 
 QString askForFile(QWidget* parent, const QString& suggested) {
@@ -48,6 +57,12 @@ QString askForFile(QWidget* parent, const QString& suggested) {
 bool askForPrinter(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print the passage card"));
+    // Printed to a file, the card is offered where a saved one is, not in the folder the
+    // program started in.
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        file != nullptr && printer.outputFileName().isEmpty()) {
+        file->setText(QDir(cardFolder()).filePath(printer.docName() + QStringLiteral(".pdf")));
+    }
     restyle(&dialog);
     return dialog.exec() == QDialog::Accepted;
 }
@@ -135,14 +150,8 @@ void PassageCardActions::savePdf() {
     if (!refused(title).isEmpty()) {
         return;
     }
-    // Documents as the desktop names it; the home folder while there is none, rather than
-    // wherever the program happened to start.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) {
-        folder = QDir::homePath();
-    }
     const QString path = dialogs_.chooseFile(
-        window_, QDir(folder).filePath(passageCardFileName(state_(), facts_())));
+        window_, QDir(cardFolder()).filePath(passageCardFileName(state_(), facts_())));
     if (path.isEmpty() || !refused(title).isEmpty()) {
         return;
     }
@@ -153,11 +162,9 @@ void PassageCardActions::savePdf() {
                           .arg(QDir::toNativeSeparators(path), why));
         return;
     }
-    // Said briefly where the card went, without a box to close.
-    const QString told =
-        QStringLiteral("Passage card saved as %1").arg(QDir::toNativeSeparators(path));
-    QToolTip::showText(window_->mapToGlobal(QPoint(0, window_->height())), told, window_, {},
-                       kSavedTold);
+    // Said where the card went, in the window, without a box to close.
+    WindowNote::of(window_)->tell(
+        QStringLiteral("Passage card saved as %1").arg(QDir::toNativeSeparators(path)));
     emit saved(path);
 }
 

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <string_view>
 #include <utility>
@@ -38,6 +40,27 @@ class BorderedLabel : public QLabel {
         painter.fillRect(0, h - 1, w, 1, edge);
         painter.fillRect(0, 1, 1, h - 2, edge);
         painter.fillRect(w - 1, 1, 1, h - 2, edge);
+    }
+};
+
+// A framed group stands in its background right up to its frame. A style may shade the
+// inside of the frame it draws (Fusion lays a tinted picture over it, and white comes out
+// #FCFCFC): a group that fills its background has it filled again inside the frame.
+class FramedGroup : public QGroupBox {
+  public:
+    using QGroupBox::QGroupBox;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QGroupBox::paintEvent(event);
+        if (!autoFillBackground()) {
+            return;
+        }
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        QPainter(this).fillRect(style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                        QStyle::SC_GroupBoxContents, this),
+                                palette().color(backgroundRole()));
     }
 };
 
@@ -99,7 +122,7 @@ QWidget* makeWidget(const ControlRow& row, QWidget* parent) {
     case ControlKind::Image:
         return new Picture(QString::fromUtf8(row.picture), parent);
     case ControlKind::Frame:
-        return new QGroupBox(text, parent);
+        return new FramedGroup(text, parent);
     case ControlKind::Line:
         return new LineWidget(row.fg == kNoColour ? QColor(Qt::black) : rgb(row.fg), row.lineWidth,
                               row.lineStyle, parent);

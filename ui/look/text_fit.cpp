@@ -3,6 +3,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QLabel>
+#include <QStringList>
+#include <QTextLayout>
+#include <QToolTip>
 #include <QVariant>
 
 #include <cmath>
@@ -17,6 +20,10 @@ namespace {
 // what can be read at a glance.
 constexpr double kSmallestFit = 0.6;
 constexpr double kSmallestReadable = 8.0;
+
+// Some seventy characters a line read comfortably at a glance; a tooltip much wider has the eye
+// hunt for the start of its next line.
+constexpr int kTooltipMeasure = 70;
 
 // What a fit depends on, and what it came to: the size chosen, and the pixels the label had to
 // grow by when even the smallest readable size would not fit.
@@ -185,6 +192,29 @@ void fitText(QLabel* label) {
         }
         label->setGeometry(place);
     }
+}
+
+QString tooltipLines(const QString& text) {
+    const QFont font = QToolTip::font();
+    const qreal measure = QFontMetricsF(font).averageCharWidth() * kTooltipMeasure;
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(wrapping);
+        layout.beginLayout();
+        const qsizetype before = lines.size();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(measure);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (lines.size() == before) {
+            lines << QString(); // an empty line stays one
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace ebbrane

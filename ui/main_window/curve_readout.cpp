@@ -20,8 +20,10 @@ QString curveReadout(const TideState& state, int minute, const QString& enoughWa
         text += QLatin1Char(' ') + QString::fromStdString(rule);
     }
     if (const std::optional<double> draught = GivenDraught(state)) {
+        // Written as the depth box writes the depth at the ETA, so that the two agree there.
         text += QStringLiteral("\nbelow the keel: %1 m")
-                    .arg(DepthBelowKeel(static_cast<float>(height), *draught), 0, 'f', 2);
+                    .arg(QString::fromStdString(
+                        FormatDepth(DepthBelowKeel(static_cast<float>(height), *draught))));
         text += QLatin1Char('\n') + enoughWater;
     }
     if (!note.isEmpty()) {

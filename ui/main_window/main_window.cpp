@@ -1,5 +1,6 @@
 #include "ui/main_window/main_window.h"
 
+#include "core/clock_texts.h"
 #include "core/entry_reading.h"
 #include "core/standard_ports.h"
 #include "core/tide_curve.h"
@@ -22,12 +23,13 @@
 #include "ui/widgets/focus_mark.h"
 #include "ui/widgets/picture_button.h"
 #include "ui/widgets/trace_view.h"
+#include "ui/widgets/window_note.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QAbstractItemView>
 #include <QCompleter>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -35,11 +37,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The pictures are compiled into the library; a static library must say so before use.
 static void loadPictures() {
@@ -51,6 +56,8 @@ namespace {
 
 constexpr int kInnerWidth = 6000;
 constexpr int kInnerHeight = 4572;
+// An offered port's name as it goes into the name box, without what the list says of it.
+constexpr int kPortNameRole = Qt::UserRole + 1;
 } // namespace
 
 QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
@@ -95,7 +102,6 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
-    c.timeUT->setChecked(true);
     c.foot30->setChecked(true);
     c.secPortYes->setChecked(true);
 
@@ -109,12 +115,19 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     connectExtras();
     CloseExt(panel(PanelId::Clock).windowWidth); // as if the boat's clock had been open
 
+    // A computer that knows its zone keeps the boat's clock: started on UT in summer, every
+    // figure would be an hour out. Once chosen, the clock is the sailor's.
+    const QDateTime started = platform_.clock->now();
+    computerOffsetSecs_ = started.offsetFromUtc();
+    QRadioButton* const options[] = {c.timeUT, c.timeBST, c.timeDST}; // as ClockChoice runs
+    options[static_cast<int>(ComputerClock(computerOffsetSecs_))]->setChecked(true);
+
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setSingleShot(true);
     timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, [this] { watch(platform_.clock->now()); });
-    scheduleTick(platform_.clock->now());
+    scheduleTick(started);
 
     if (preferences::nightColours()) {
         setNightColours(true);
@@ -146,17 +159,39 @@ void QuenlowTides::connectEntries() {
     connect(c.draught, &QLineEdit::textChanged, this, [this](const QString& text) {
         markEntry(controls_.draught, qt(ReadDraught(text.toStdString()).refusal));
     });
-    // The standard ports whose tide Ebbrane knows are offered as the name is typed; any other
-    // name serves as well.
-    QStringList ports;
+    // The standard ports whose tide Ebbrane knows are offered as the name is typed, by each of
+    // their names; any other name serves as well. A port whose chart datum is unknown says that
+    // its heights go unchecked; the name alone goes into the box.
+    auto* ports = new QStandardItemModel(c.sPortName);
     for (const StandardPort& port : StandardPorts::Listed().ports()) {
-        ports << qt(port.name);
+        for (const std::string& name : port.offeredNames()) {
+            auto* row = new QStandardItem(qt(name));
+            row->setData(qt(name), kPortNameRole);
+            if (!port.chartDatumKnown) {
+                row->setText(qt(name + "  (no height check)"));
+                row->setToolTip(qt(port.name + "'s chart datum is not known: its tide is drawn and "
+                                               "its times are checked, not its heights."));
+            }
+            ports->appendRow(row);
+        }
     }
+    ports->setSortRole(kPortNameRole);
+    ports->sort(0);
     auto* completer = new QCompleter(ports, c.sPortName);
+    completer->setCompletionRole(kPortNameRole);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     c.sPortName->setCompleter(completer);
     completer->popup()->setToolTip(qt(kStandardPortsCredit));
+    // The list holds the keyboard while it shows, and hands every key to its box: once the
+    // box has lost the keyboard, the list goes, or keys meant for another box edit this one.
+    connect(qApp, &QApplication::focusChanged, completer, [completer](QWidget* old) {
+        // A box being destroyed is no QLineEdit any more, and has no list to close.
+        auto* box = qobject_cast<QLineEdit*>(old);
+        if (box != nullptr && box == completer->widget()) {
+            closeOfferedList(box);
+        }
+    });
 }
 
 void QuenlowTides::connectChoices() {
@@ -171,6 +206,7 @@ void QuenlowTides::connectChoices() {
         state_.BoatClock = choice;
         state_.ShowTimeAs = shown;
         showText(controls_.showTimeAs, state_.ShowTimeAs);
+        showClockRemark();
     };
     onChosen(controls_.timeUT, [clock] { clock(ClockChoice::UT, "UT"); });
     onChosen(controls_.timeBST, [clock] { clock(ClockChoice::BST, "BST"); });
@@ -186,7 +222,7 @@ void QuenlowTides::connectChoices() {
         ChooseSecPortYes(state_);
         showState();
     });
-    onChosen(controls_.secPortNo, [this] { afterTideEntry(ChooseSecPortNo(state_)); });
+    onChosen(controls_.secPortNo, [this] { afterTideEntry(ChooseSecPortNo); });
 }
 
 void QuenlowTides::onClick(PictureButton* button, std::function<void()> handler) {
@@ -218,8 +254,8 @@ void QuenlowTides::connectPictures() {
     opens(c.help, InfoWindow::TideHelp);
     opens(c.about, InfoWindow::QuenlowSoft);
     onClick(c.warnPicture, [this] { infoWindows_->open(InfoWindow::Warn); });
-    onClick(c.calcRange, [this] { afterTideEntry(CalcRange(state_)); });
-    onClick(c.calcDiff, [this] { afterTideEntry(CalcDiff(state_)); });
+    onClick(c.calcRange, [this] { afterTideEntry(CalcRange); });
+    onClick(c.calcDiff, [this] { afterTideEntry(CalcDiff); });
     onClick(c.calcGraph, [this] { calcGraph(); });
 }
 
@@ -306,7 +342,16 @@ void QuenlowTides::calcGraph() {
     cards_->update();
 }
 
-void QuenlowTides::afterTideEntry(RejectedEntry refused) {
+void QuenlowTides::afterTideEntry(RejectedEntry (*calculate)(TideState&)) {
+    AcceptedTide before = state_.Tide;
+    std::vector<FollowingTide> following;
+    following.swap(before.following);
+    const RejectedEntry refused = calculate(state_);
+    // The same pair worked out again is the same tide: the tides typed after it still follow.
+    const bool sameTide = before.given && state_.Tide == before;
+    if (sameTide) {
+        state_.Tide.following = std::move(following);
+    }
     QLineEdit* refusedBox = nullptr;
     for (const ShownText<QLineEdit>& entry : mainWindowEntries()) {
         QLineEdit* box = controls_.*entry.control;
@@ -322,8 +367,11 @@ void QuenlowTides::afterTideEntry(RejectedEntry refused) {
     }
     showState();
     cards_->update();
-    if (nextTides_ != nullptr) {
-        nextTides_->tideWorkedOut();
+    if (!sameTide && nextTides_ != nullptr && nextTides_->tideWorkedOut()) {
+        // Said here too: the Next tides window may be closed, or behind this one.
+        WindowNote::of(this)->tell(QStringLiteral(
+            "A new tide: the next tides typed after the last one are cleared (Alt+N to type "
+            "them again)"));
     }
     if (refusedBox != nullptr) {
         markEntry(refusedBox, qt(refused->message));

@@ -88,15 +88,20 @@ class QuenlowTides : public QWidget {
     // Slides the panel out; once it is open, runs opened.
     void openPanel(const Panel& panel, std::function<void()> opened = {});
     void focusFirstEntry(const Panel& panel);
+    // The list of names offered at a box, closed as the box loses the keyboard or its panel.
+    static void closeOfferedList(const QLineEdit* box);
     void predict();
     void askToLeave();
     void calcGraph();
 
-    void afterTideEntry(RejectedEntry refused);
+    // Runs a calculation of the tide panel and shows what it leaves: a refused box marked and
+    // given the keyboard, the tides typed after the pair kept only while the pair is the same.
+    void afterTideEntry(RejectedEntry (*calculate)(TideState&));
     void watch(const QDateTime& reading);
     void scheduleTick(const QDateTime& reading);
     void showState();
     void showWatch();
+    void showClockRemark();
     void showWarning();
     void showWaterWindow();
     void tellTheDesktop();
@@ -122,6 +127,8 @@ class QuenlowTides : public QWidget {
     AlarmReason toldAlarm_ = AlarmReason::None;
     bool tickPending_ = false;
     bool alarming_ = false;
+    // The computer's own offset from UT, as the clock last read it.
+    int computerOffsetSecs_ = 0;
     QString enoughWater_;
     QString curveNote_;
     QString predictTip_;

@@ -82,7 +82,7 @@ SecondaryPortWindow* QuenlowTides::secondaryPorts() {
                 c.diffHeightHW->setText(heightHW);
                 c.diffTimeLW->setText(timeLW);
                 c.diffHeightLW->setText(heightLW);
-                afterTideEntry(CalcWorkedDifferences(state_));
+                afterTideEntry(CalcWorkedDifferences);
             });
     return secondaryPorts_;
 }

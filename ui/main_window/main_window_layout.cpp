@@ -50,6 +50,7 @@ std::span<const ControlRow> mainWindowRows() {
         option("TimeUT", 120, 120, 612, 372, "UT").colours(0x0000C0, kWhite).in("Frame1").as<&C::timeUT>(),
         option("TimeBST", 120, 720, 732, 372, "BST").colours(kBlue, kWhite).in("Frame1").as<&C::timeBST>(),
         option("TimeDST", 120, 1320, 732, 372, "DST").colours(kBlue, kWhite).in("Frame1").as<&C::timeDST>(),
+        label("ClockRemark", 240, 2292, 3132, 228).colours(kGrey).inFont(arial(7.8)).in("ClockFrame").as<&C::clockRemark>(),
         label("Label5", 240, 2520, 3132, 732,
               "Note 1: European tide tables are always compiled using Universal Time (UT, "
               "effectively the same as GMT).")
@@ -115,7 +116,7 @@ std::span<const ControlRow> mainWindowRows() {
 
         // The prediction.
         label("GraphTitle", 120, 240, 4932, 252).colours(kNavy, kWhite).inFont(arial(12)).in("PredFrame").as<&C::graphTitle>(),
-        canvas("TideTrace", 120, 600, 4932, 2772).in("PredFrame").as<&C::trace>(),
+        canvas("TideTrace", 120, 600, 4932, 2772).inFont(arial(7.8)).in("PredFrame").as<&C::trace>(),
         label("Label21", 1920, 3480, 3132, 732,
               "Times and heights shown are approximate.  Enter new time and height after each of tide.")
             .colours(kGrey).in("PredFrame"),

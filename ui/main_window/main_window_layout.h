@@ -48,6 +48,7 @@ struct MainWindowControls {
     QRadioButton* timeUT;
     QRadioButton* timeBST;
     QRadioButton* timeDST;
+    QLabel* clockRemark;
     QRadioButton* foot0;
     QRadioButton* foot30;
     QRadioButton* foot50;

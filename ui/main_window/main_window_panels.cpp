@@ -8,6 +8,9 @@
 #include "ui/main_window/shown_text.h"
 #include "ui/widgets/picture_button.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -21,6 +24,11 @@ namespace {
 constexpr int kOpenThreshold = 2000;
 
 const QString kTidePanelFirst = QStringLiteral("Open the tide panel first");
+// The curve's panel is kept while it runs; the tide panel, then the curve, show it again.
+const QString kCurveRuns =
+    QStringLiteral("The curve still runs: open the tide panel, then the curve, to see it");
+const QString kCurveRunsTip =
+    QStringLiteral("it still runs; open the tide panel, then the curve, to see it");
 constexpr int kBriefly = 4000; // ms
 
 } // namespace
@@ -29,8 +37,25 @@ int QuenlowTides::widthTwips() const {
     return slide_->widthTwips();
 }
 
+void QuenlowTides::closeOfferedList(const QLineEdit* box) {
+    QCompleter* completer = box->completer();
+    if (completer == nullptr) {
+        return;
+    }
+    completer->popup()->hide();
+    // Where the platform made the list the active window, its box's window takes the
+    // keyboard back, or no box of it could take the cursor.
+    if (QApplication::activeWindow() == completer->popup()) {
+        box->window()->activateWindow();
+    }
+}
+
 void QuenlowTides::CloseExt(int fromWidth) {
     for (const Panel& panel : panels_) {
+        // A list offered at a box goes with its panel, not left floating over the next one.
+        for (const QLineEdit* box : panel.frame->findChildren<QLineEdit*>()) {
+            closeOfferedList(box);
+        }
         panel.frame->hide();
     }
     slide_->narrow(fromWidth);
@@ -92,11 +117,14 @@ void QuenlowTides::predict() {
     {
         const BorderWhile border(prediction.button);
         // The prediction needs the tide panel first, and opens once while it runs. A press
-        // that does nothing says why, beside the picture.
+        // that does nothing says why, beside the picture, unless the curve is on view.
         if (state_.Stage != Stage::TidePanel) {
-            QToolTip::showText(
-                prediction.button->mapToGlobal(QPoint(prediction.button->width(), 0)),
-                kTidePanelFirst, prediction.button, {}, kBriefly);
+            if (prediction.frame->isHidden()) {
+                QToolTip::showText(
+                    prediction.button->mapToGlobal(QPoint(prediction.button->width(), 0)),
+                    state_.Stage == Stage::Predicting ? kCurveRuns : kTidePanelFirst,
+                    prediction.button, {}, kBriefly);
+            }
             return;
         }
     }
@@ -120,7 +148,9 @@ void QuenlowTides::showStageRule() {
     QString tip = predictTip_;
     if (state_.Stage != Stage::TidePanel) {
         tip.insert(tip.lastIndexOf(QStringLiteral(" (")),
-                   QStringLiteral(": ") + kTidePanelFirst.toLower());
+                   QStringLiteral(": ") + (state_.Stage == Stage::Predicting
+                                               ? kCurveRunsTip
+                                               : kTidePanelFirst.toLower()));
     }
     predict->setToolTip(tip);
 }

@@ -5,16 +5,17 @@
 #include "core/alarm.h"
 #include "core/clock_texts.h"
 #include "core/port_curve.h"
-#include "core/tide_entry.h"
 #include "core/tide_curve.h"
+#include "core/tide_entry.h"
 #include "ui/card/passage_card_actions.h"
 #include "ui/look/qt_text.h"
+#include "ui/look/text_fit.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/panel_slide.h"
 #include "ui/main_window/shown_text.h"
 #include "ui/tables/next_tides_window.h"
-#include "ui/widgets/entry_marks.h"
 #include "ui/widgets/accessible.h"
+#include "ui/widgets/entry_marks.h"
 #include "ui/widgets/trace_view.h"
 
 #include <QAccessible>
@@ -79,6 +80,11 @@ void QuenlowTides::watch(const QDateTime& reading) {
     const std::string date = platform_.clock->dateText(reading.date()).toStdString();
     const std::int16_t startBefore = state_.Curve.startBoatMins;
     readBoatDate(reading);
+    // Summer time begins or ends under way: the remark follows the computer, the choice stays.
+    if (reading.offsetFromUtc() != computerOffsetSecs_) {
+        computerOffsetSecs_ = reading.offsetFromUtc();
+        showClockRemark();
+    }
     Tick(state_, time, date, controls_.trace->canvas(), beep_);
     showTableNotes();
     keepCursorOnItsMinute(startBefore);
@@ -90,6 +96,10 @@ void QuenlowTides::watch(const QDateTime& reading) {
     if (!cards_->printAction()->isEnabled()) {
         cards_->update();
     }
+}
+
+void QuenlowTides::showClockRemark() {
+    controls_.clockRemark->setText(qt(ClockRemark(state_.BoatClock, computerOffsetSecs_)));
 }
 
 void QuenlowTides::keepCursorOnItsMinute(std::int16_t startBefore) {
@@ -192,8 +202,8 @@ void QuenlowTides::showWarning() {
         : state_.Acknowledged
             ? qt(AcknowledgementText(state_))
             : QStringLiteral("%1: press to acknowledge (Alt+K)").arg(qt(AlarmTitle(state_)));
-    if (warning->toolTip() != tip) {
-        warning->setToolTip(tip);
+    if (warning->accessibleDescription() != tip) {
+        warning->setToolTip(tooltipLines(tip));
         warning->setAccessibleDescription(tip);
     }
 }

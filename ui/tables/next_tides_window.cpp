@@ -151,7 +151,7 @@ void NextTidesWindow::clear() {
     use();
 }
 
-void NextTidesWindow::tideWorkedOut() {
+bool NextTidesWindow::tideWorkedOut() {
     showTide();
     bool held = false;
     for (std::size_t row = 0; row < kMostFollowingTides; ++row) {
@@ -165,6 +165,7 @@ void NextTidesWindow::tideWorkedOut() {
         tell(QStringLiteral("A new tide was worked out on the tide panel: the tides typed after "
                             "the last one are cleared. Type the tides after the new one."));
     }
+    return held;
 }
 
 void NextTidesWindow::tell(const QString& message) {
@@ -174,8 +175,8 @@ void NextTidesWindow::tell(const QString& message) {
 void NextTidesWindow::showNotes(const std::array<RowNote, kMostFollowingTides>& rows) {
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const RowNote& note = rows[row];
-        noteEntry(times_[row], times_[row]->text().toStdString() == note.time ? qt(note.timeNote)
-                                                                              : QString());
+        noteEntry(times_[row],
+                  times_[row]->text().toStdString() == note.time ? qt(note.timeNote) : QString());
         noteEntry(heights_[row], heights_[row]->text().toStdString() == note.height
                                      ? qt(note.heightNote)
                                      : QString());

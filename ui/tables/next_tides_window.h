@@ -30,9 +30,9 @@ class NextTidesWindow : public TableWindow {
 
     // Shows the window, or brings it forward with what it holds.
     void open();
-    // The tide panel's calculator has run: a new tide starts without the tides after the last
-    // one, and the window says so.
-    void tideWorkedOut();
+    // The tide panel's calculator has worked out another tide: it starts without the tides
+    // after the last one, and the window says so. Whether any were typed.
+    bool tideWorkedOut();
     // The typed table's notes on the rows: for each row, what its boxes were typed with and
     // the notes on them; a note stands while its box still holds what it speaks of.
     struct RowNote {

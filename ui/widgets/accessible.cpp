@@ -1,6 +1,7 @@
 #include "ui/widgets/accessible.h"
 
 #include "ui/widgets/picture_button.h"
+#include "ui/widgets/window_note.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -51,6 +52,11 @@ QAccessibleInterface* accessibleWidget(const QString& className, QObject* object
         auto* button = static_cast<PictureButton*>(object);
         return new AccessiblePressable(
             button, [button] { button->press(); }, [button] { return button->shortcut(); });
+    }
+    // Orca speaks an object of role notification as it starts showing, and passes over a
+    // label that does.
+    if (className == QLatin1String(WindowNote::staticMetaObject.className())) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     }
     // A label pressed for its action, as the "!" is pressed to acknowledge the alarm.
     if (className == QLatin1String("QLabel") &&

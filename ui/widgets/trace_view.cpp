@@ -2,7 +2,7 @@
 
 #include "core/tide_curve.h"
 #include "ui/look/colours.h"
-#include "ui/look/fonts.h"
+#include "ui/look/text_fit.h"
 #include "ui/look/twips.h"
 
 #include <QContextMenuEvent>
@@ -11,8 +11,8 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
-
 #include <QToolTip>
+
 #include <algorithm>
 #include <cmath>
 
@@ -120,9 +120,7 @@ class TraceView::Canvas : public TraceCanvas {
     TraceView* view_;
 };
 
-TraceView::TraceView(QWidget* parent)
-    : QWidget(parent), canvas_(std::make_unique<Canvas>(this)),
-      font_(makeFont({Face::Arial, 7.8, true})) {
+TraceView::TraceView(QWidget* parent) : QWidget(parent), canvas_(std::make_unique<Canvas>(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     render();
 }
@@ -155,7 +153,7 @@ void TraceView::render() {
     image_.fill(shownColour(kBackground, ColourRole::Background, night));
     const PixelWide pixels(image_);
     QPainter painter(&image_);
-    painter.setFont(font_);
+    painter.setFont(font());
     // The bars are all of one colour, the scale of another: each is worked out once.
     std::optional<std::pair<Rgb, QColor>> lastColour;
     for (const Stroke& stroke : shown_) {
@@ -281,7 +279,7 @@ void TraceView::showReadout(bool moved) {
     if (moved || hasFocus() || underMouse()) {
         if (cursor_ && !text.isEmpty()) {
             const QPoint at(qRound(CurveBarX(*cursor_) / kTwipsPerPixel), height() / 2);
-            QToolTip::showText(mapToGlobal(at), text, this);
+            QToolTip::showText(mapToGlobal(at), tooltipLines(text), this);
         } else {
             QToolTip::hideText();
         }
@@ -294,8 +292,9 @@ void TraceView::showReadout(bool moved) {
 
 bool TraceView::event(QEvent* event) {
     // On a screen of another pixel ratio the kept image would be blurred or blank; in a
-    // palette of another time of day, in the wrong colours.
-    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::PaletteChange) {
+    // palette of another time of day, in the wrong colours; in another font, in the old one.
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::FontChange) {
         render();
     }
     if (event->type() == QEvent::ToolTip) {
@@ -307,7 +306,7 @@ bool TraceView::event(QEvent* event) {
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), text, this);
+            QToolTip::showText(help->globalPos(), tooltipLines(text), this);
         }
         return true;
     }

@@ -2,7 +2,6 @@
 
 #include "core/trace_canvas.h"
 
-#include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
@@ -19,7 +18,7 @@ namespace ebbrane {
 // then puts it on screen. The view keeps the drawing both as it was drawn and as an image
 // at the screen's pixel ratio: covering the window loses nothing, a move to a screen of
 // another ratio draws it again at once, and a drawing the same as the one shown costs no
-// painting at all.
+// painting at all. Its labels are written in the view's own font.
 class TraceView : public QWidget {
     Q_OBJECT
 
@@ -78,7 +77,6 @@ class TraceView : public QWidget {
     std::vector<Stroke> shown_;
     bool drawn_ = false; // a drawing was begun since the last one was shown
     QImage image_;
-    QFont font_;
     std::function<QString(int)> readout_;
     std::optional<int> cursor_;
     std::optional<double> keelLine_;

@@ -1,0 +1,151 @@
+#include "core/standard_ports.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ebbrane {
+namespace {
+
+// Two ports in the format Ebbrane carries: one on a published chart datum below NAP, with
+// another name, and one whose chart datum is not known.
+constexpr const char* kTwoPorts =
+    "# a comment\n"
+    "constituent M2 28.9841042 2 0 0 0 0 0 0 M2:1:1\n"
+    "port Vlissingen|NL|51.4423|3.5961|2.5790|LAT|known|2.56|Flushing, Vlissingen Haven|"
+    "LAT 2.56 m below NAP|M2 1.733 30.79\n"
+    "port Galway Port|IE|53.2690|-9.0480|2.9410|the record's computed LAT|unknown||Galway|"
+    "on OD Malin|M2 1.5 120\n";
+
+TEST(StandardPorts, ReadsEachPortsDatumAndOtherNames) {
+    std::string why;
+    const auto read = StandardPorts::Read(kTwoPorts, &why);
+    ASSERT_TRUE(read) << why;
+    ASSERT_EQ(read->ports().size(), 2U);
+
+    const StandardPort& vlissingen = read->ports()[0];
+    EXPECT_EQ(vlissingen.datum, "LAT");
+    EXPECT_EQ(vlissingen.datumSource, "LAT 2.56 m below NAP");
+    EXPECT_TRUE(vlissingen.chartDatumKnown);
+    ASSERT_TRUE(vlissingen.napAboveDatum);
+    EXPECT_DOUBLE_EQ(*vlissingen.napAboveDatum, 2.56);
+    EXPECT_DOUBLE_EQ(vlissingen.meanLevel, 2.579);
+    EXPECT_EQ(vlissingen.offeredNames(),
+              (std::vector<std::string>{"Vlissingen", "Flushing", "Vlissingen Haven"}));
+
+    const StandardPort& galway = read->ports()[1];
+    EXPECT_FALSE(galway.chartDatumKnown);
+    EXPECT_FALSE(galway.napAboveDatum);
+    EXPECT_EQ(galway.datum, "the record's computed LAT");
+    EXPECT_EQ(galway.offeredNames(), (std::vector<std::string>{"Galway Port", "Galway"}));
+}
+
+// A name finds its port by any of its names, whatever the case, the blanks and the
+// punctuation; a part of a name finds none.
+TEST(StandardPorts, FindsAPortByAnyOfItsNames) {
+    const auto read = StandardPorts::Read(kTwoPorts);
+    ASSERT_TRUE(read);
+    const struct {
+        const char* typed;
+        const char* port;
+    } cases[] = {
+        {"Vlissingen", "Vlissingen"},
+        {"  fLUSHING ", "Vlissingen"},
+        {"vlissingen-haven", "Vlissingen"},
+        {"GALWAY", "Galway Port"},
+        {"Galway  Port.", "Galway Port"},
+        {"Galwa", nullptr},
+        {"Flushing Port", nullptr},
+        {"", nullptr},
+        {" - ", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const StandardPort* found = read->find(c.typed);
+        if (c.port == nullptr) {
+            EXPECT_EQ(found, nullptr);
+        } else {
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->name, c.port);
+        }
+    }
+}
+
+TEST(StandardPorts, SaysWhyItCannotReadAPort) {
+    const std::string constituent = "constituent M2 28.9841042 2 0 0 0 0 0 0 M2:1:1\n";
+    const struct {
+        const char* port;
+        const char* why;
+    } cases[] = {
+        {"port Dover|GB|51|1|3.7|M2 1 2", "line 2: a port that cannot be read"},
+        {"port Dover|GB|51|1|3.7|Admiralty chart datum|sure|||BODC|M2 1 2",
+         "line 2: a port whose chart datum is neither known nor unknown"},
+        {"port Dover|GB|51|1|3.7|LAT|known|2,56||NAP|M2 1 2",
+         "line 2: a port whose height of NAP cannot be read"},
+        {"port Dover|GB|51|1|3.7||known|||BODC|M2 1 2", "line 2: a port without its datum"},
+        {"port Dover|GB|51|1|3.7|Admiralty chart datum|known||Douvres,,|BODC|M2 1 2",
+         "line 2: a port with an empty other name"},
+        {"port Dover|GB|51|1|3.7|Admiralty chart datum|known||Douvres|BODC|M2 1 2\n"
+         "port Calais|FR|51|2|4.1|zéro hydrographique|known||DOUVRES|SHOM|M2 1 2",
+         "line 3: a name given twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        std::string why;
+        EXPECT_FALSE(StandardPorts::Read(constituent + c.port + "\n", &why));
+        EXPECT_EQ(why, c.why);
+    }
+}
+
+// The names sailors type find the port of their tables, on the datum those tables print.
+TEST(StandardPorts, ListsThePortsSailorsType) {
+    const StandardPorts& listed = StandardPorts::Listed();
+    const struct {
+        const char* typed;
+        const char* port;
+    } cases[] = {
+        {"Plymouth", "Devonport"},    {"Liverpool", "Liverpool Gladstone Dock"},
+        {"Flushing", "Vlissingen"},   {"St Helier", "St Helier Jersey"},
+        {"Dublin", "Dublin Port"},    {"Hoek van Holland", "Hoek van Holland"},
+        {"Den Helder", "Den Helder"}, {"Rotterdam", "Rotterdam"},
+        {"St. Mary's", "St Marys"},   {"Saint-Malo", "Saint Malo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const StandardPort* port = listed.find(c.typed);
+        ASSERT_NE(port, nullptr);
+        EXPECT_EQ(port->name, c.port);
+    }
+    for (const StandardPort& port : listed.ports()) {
+        for (const std::string& name : port.offeredNames()) {
+            for (const char* notAPort : {"Platform", "Brug", "Bridge", "Unreferenced"}) {
+                EXPECT_EQ(name.find(notAPort), std::string::npos) << name;
+            }
+        }
+    }
+    EXPECT_EQ(listed.find("North Cormorant"), nullptr);
+    EXPECT_EQ(listed.find("Castletownbere Port"), nullptr);
+    EXPECT_NE(listed.find("Castletownbere"), nullptr);
+
+    // The record's own zero is Admiralty chart datum, not its computed LAT 0.33 m above it.
+    const StandardPort& portsmouth = *listed.find("Portsmouth");
+    EXPECT_NEAR(portsmouth.meanLevel, 2.93, 0.005);
+    EXPECT_EQ(portsmouth.datum, "Admiralty chart datum");
+    EXPECT_TRUE(portsmouth.chartDatumKnown);
+    EXPECT_FALSE(portsmouth.napAboveDatum);
+
+    const StandardPort& brest = *listed.find("Brest");
+    EXPECT_EQ(brest.datum, "zéro hydrographique");
+    EXPECT_TRUE(brest.chartDatumKnown);
+
+    const StandardPort& vlissingen = *listed.find("Vlissingen");
+    EXPECT_EQ(vlissingen.datum, "LAT");
+    ASSERT_TRUE(vlissingen.napAboveDatum);
+    EXPECT_DOUBLE_EQ(*vlissingen.napAboveDatum, 2.56);
+
+    // An Irish record stands on OD Malin, the charts' datum below it unpublished.
+    EXPECT_FALSE(listed.find("Dublin")->chartDatumKnown);
+}
+
+} // namespace
+} // namespace ebbrane

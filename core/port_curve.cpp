@@ -221,7 +221,7 @@ std::string heightSlip(const TableTide& typed, double predicted) {
 
 // The note on a typed tide against the predicted one it matches. A time is noted 20 minutes
 // or more from every turn the tables may print, and beyond the flat of the tide around them;
-// a height 0.3 m or more from every such turn's.
+// a height 0.3 m or more from every such turn's, where the port's chart datum is known.
 TableNote noteOn(const StandardPort& port, const TableTide& typed, UnixMinutes midnight,
                  const PredictedTide& predicted, const std::vector<PredictedTide>& all,
                  const TideNear& near) {
@@ -258,7 +258,8 @@ TableNote noteOn(const StandardPort& port, const TableTide& typed, UnixMinutes m
     const double compared =
         std::clamp(typed.metres, predicted.lowestMetres, predicted.highestMetres);
     const double metres = typed.metres - compared;
-    if (std::abs(metres) >= kNotedMetres - 1e-9) {
+    // Heights on a datum other than the tables' would differ by the datum, not by a slip.
+    if (port.chartDatumKnown && std::abs(metres) >= kNotedMetres - 1e-9) {
         note.height = tide + (typed.high ? "to reach " : "to fall to ") + metresText(compared) +
                       " m" + by + typed.heightText + " is " + metresText(std::abs(metres)) + " m " +
                       (metres > 0 ? "higher" : "lower") + ": " + heightSlip(typed, compared);

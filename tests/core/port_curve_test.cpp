@@ -237,6 +237,18 @@ TEST(PortCurve, ATypedTideAnywhereInADoubleHighWaterDrawsNoNote) {
     }
 }
 
+// Southampton's record is kept on its own computed datum, not the tables' chart datum: its
+// times are checked, its heights not.
+TEST(PortCurve, ChecksNoHeightWhereThePortsChartDatumIsUnknown) {
+    TideState state = typedTable("Southampton", "2105", "4.7", "1431", "1.6", daysOf(2026, 1, 15));
+    ReckonCurve(state, "14:00:00");
+    ASSERT_NE(state.Curve.port, nullptr);
+    for (const TableNote& note : state.Curve.port->notes) {
+        EXPECT_EQ(note, TableNote{});
+    }
+    EXPECT_NEAR(CurveHeight(state.Curve, 7 * 60 + 5), 4.7, 1e-6);
+}
+
 // A swap of two figures is suggested only where it makes a time of day: 1306 for 13:52 is
 // no 1360.
 TEST(PortCurve, SuggestsNoTimeThatDoesNotExist) {

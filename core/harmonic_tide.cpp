@@ -139,6 +139,23 @@ double bendOf(const std::vector<WaveTerm>& terms, double mins) {
     return sum;
 }
 
+// Where the rise is at its steepest or slackest between a and b, where the bend changes
+// sign, to the second; the bend at a is bendA.
+double bendTurnBetween(const std::vector<WaveTerm>& terms, double a, double b, double bendA) {
+    constexpr double kSecond = 1.0 / 60;
+    while (b - a >= kSecond) {
+        const double middle = (a + b) / 2;
+        const double bend = bendOf(terms, middle);
+        if ((bendA > 0) == (bend > 0)) {
+            a = middle;
+            bendA = bend;
+        } else {
+            b = middle;
+        }
+    }
+    return (a + b) / 2;
+}
+
 // Where the rise turns between a and b, to the second; the rise at a is riseA.
 double turnBetween(const std::vector<WaveTerm>& terms, double a, double b, double riseA) {
     constexpr double kSecond = 1.0 / 60;
@@ -158,8 +175,15 @@ double turnBetween(const std::vector<WaveTerm>& terms, double a, double b, doubl
     return (a + b) / 2;
 }
 
-// A bump of less than this is no tide.
-constexpr double kLeastProminence = 0.01;
+// A stand or double tide is gathered whole from this far beyond the span asked for.
+constexpr double kGatherMins = 720;
+
+// A tide gathered from turns first to last of the list, its highest (lowest) turn at top.
+struct Gathered {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    std::size_t top = 0;
+};
 
 } // namespace
 
@@ -185,20 +209,7 @@ std::optional<Fundamental> FundamentalNamed(std::string_view name) {
 
 HarmonicTide::HarmonicTide(const std::vector<Constituent>& constituents, std::vector<Wave> waves,
                            double meanLevel)
-    : constituents_(&constituents), waves_(std::move(waves)), meanLevel_(meanLevel) {
-    // Where the quarter-diurnal tides stand over a quarter of the main lunar one, two high
-    // or two low waters close together are the port's own (Doodson's test).
-    auto amplitudeOf = [this](std::string_view name) {
-        for (const Wave& wave : waves_) {
-            if ((*constituents_)[wave.constituent].name == name) {
-                return wave.amplitude;
-            }
-        }
-        return 0.0;
-    };
-    const double m2 = amplitudeOf("M2");
-    doubleTide_ = m2 > 0 && (amplitudeOf("M4") + amplitudeOf("MS4")) / m2 > 0.25;
-}
+    : constituents_(&constituents), waves_(std::move(waves)), meanLevel_(meanLevel) {}
 
 std::vector<WaveTerm> HarmonicTide::termsAt(UnixMinutes epoch) const {
     const Astro a = astroAt(epoch);
@@ -241,30 +252,18 @@ TideNear HarmonicTide::near(UnixMinutes epoch) const {
     return {termsAt(epoch), meanLevel_, epoch};
 }
 
-std::vector<PredictedTide> HarmonicTide::tidesBetween(UnixMinutes from, UnixMinutes to) const {
-    std::vector<PredictedTide> tides;
+std::vector<PredictedTide> HarmonicTide::turnsBetween(UnixMinutes from, UnixMinutes to) const {
+    std::vector<PredictedTide> turns;
     if (waves_.empty() || !(to > from)) {
-        return tides;
+        return turns;
     }
     double fastest = 0;
-    double mainSpeed = 0;
-    double mainAmplitude = 0;
     for (const Wave& wave : waves_) {
-        const double speed = (*constituents_)[wave.constituent].degreesPerHour * kRadians / 60;
-        fastest = std::max(fastest, speed);
-        // The strongest constituent of one to thirty hours' period sets how close two high
-        // waters of the same tide can come.
-        const double period = 2 * std::numbers::pi / speed;
-        if (period >= 60 && period <= 30 * 60 && wave.amplitude > mainAmplitude) {
-            mainAmplitude = wave.amplitude;
-            mainSpeed = speed;
-        }
+        fastest =
+            std::max(fastest, (*constituents_)[wave.constituent].degreesPerHour * kRadians / 60);
     }
     if (fastest == 0) {
-        return tides;
-    }
-    if (mainSpeed == 0) {
-        mainSpeed = fastest;
+        return turns;
     }
     // No two turns of the rise fall within a quarter period of the fastest constituent.
     const double step = std::numbers::pi / (2 * fastest);
@@ -278,52 +277,121 @@ std::vector<PredictedTide> HarmonicTide::tidesBetween(UnixMinutes from, UnixMinu
         const std::vector<WaveTerm> terms = termsAt(epoch);
         const double end = std::min(dayEnd + step, to) - epoch;
         double a = std::max(dayStart - step, from) - epoch;
+        auto keep = [&](double turn) {
+            const double metres = meanLevel_ + heightOf(terms, turn);
+            const UnixMinutes at = epoch + turn;
+            turns.push_back({at, metres, bendOf(terms, turn) < 0, at, at, metres, metres});
+        };
         double riseA = riseOf(terms, a);
+        double bendA = bendOf(terms, a);
         while (a < end) {
             const double b = std::min(a + step, end);
             const double riseB = riseOf(terms, b);
+            const double bendB = bendOf(terms, b);
             if (riseA != 0 && riseB != 0 && (riseA > 0) != (riseB > 0)) {
-                const double turn = turnBetween(terms, a, b, riseA);
-                tides.push_back({epoch + turn, meanLevel_ + heightOf(terms, turn),
-                                 bendOf(terms, turn) < 0});
+                keep(turnBetween(terms, a, b, riseA));
+            } else if (riseA != 0 && (bendA > 0) != (bendB > 0)) {
+                // The tide slackens within the step: a stand, or two turns close together, a
+                // bump of a few millimetres in it.
+                const double slack = bendTurnBetween(terms, a, b, bendA);
+                const double riseSlack = riseOf(terms, slack);
+                if (riseSlack != 0 && (riseSlack > 0) != (riseA > 0)) {
+                    keep(turnBetween(terms, a, slack, riseA));
+                    keep(turnBetween(terms, slack, b, riseSlack));
+                }
             }
             a = b;
             riseA = riseB;
+            bendA = bendB;
         }
     }
-    std::stable_sort(tides.begin(), tides.end(),
+    std::stable_sort(turns.begin(), turns.end(),
                      [](const PredictedTide& a, const PredictedTide& b) { return a.at < b.at; });
-    tides.erase(std::unique(tides.begin(), tides.end(),
+    turns.erase(std::unique(turns.begin(), turns.end(),
                             [](const PredictedTide& a, const PredictedTide& b) {
                                 return a.high == b.high && b.at - a.at < 1;
                             }),
-                tides.end());
-    // The least of the bumps goes first, again and again, while any is too slight or, for a
-    // port without double tides, too close to its like.
-    const double closest = doubleTide_ ? 0 : std::numbers::pi / (1.85 * mainSpeed);
-    auto offends = [&](std::size_t i, double& prominence) {
-        const PredictedTide& t = tides[i];
-        const PredictedTide& before = tides[i - 1];
-        const PredictedTide& after = tides[i + 1];
-        prominence = std::min(std::abs(t.metres - before.metres), std::abs(after.metres - t.metres));
-        const bool tooClose = closest > 0 && ((t.at - before.at < closest && t.high == before.high) ||
-                                              (after.at - t.at < closest && t.high == after.high));
-        return prominence < kLeastProminence || tooClose;
+                turns.end());
+    // A turn found by one day's corrections and not its neighbour's, by a hair: of two of a
+    // kind in a row the lesser is none.
+    std::vector<PredictedTide> alternating;
+    for (const PredictedTide& t : turns) {
+        if (!alternating.empty() && alternating.back().high == t.high) {
+            if (t.high == (t.metres > alternating.back().metres)) {
+                alternating.back() = t;
+            }
+            continue;
+        }
+        alternating.push_back(t);
+    }
+    return alternating;
+}
+
+std::vector<PredictedTide> HarmonicTide::tidesBetween(UnixMinutes from, UnixMinutes to) const {
+    std::vector<PredictedTide> tides;
+    if (!(to > from)) {
+        return tides;
+    }
+    const std::vector<PredictedTide> turns = turnsBetween(from - kGatherMins, to + kGatherMins);
+    std::vector<Gathered> gathered;
+    gathered.reserve(turns.size());
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        gathered.push_back({i, i, i});
+    }
+    auto rangeAfter = [&](std::size_t i) {
+        return std::abs(turns[gathered[i + 1].top].metres - turns[gathered[i].top].metres);
     };
-    while (tides.size() > 2) {
-        std::size_t worst = 0;
-        double worstProminence = std::numeric_limits<double>::infinity();
-        for (std::size_t i = 1; i + 1 < tides.size(); ++i) {
-            double prominence = 0;
-            if (offends(i, prominence) && prominence < worstProminence) {
-                worstProminence = prominence;
-                worst = i;
+    // The slightest rise or fall goes first, again and again, while any is a bump: under
+    // kStandMetres and under half the rise or fall beside it. Its two turns join the tide
+    // beside them nearer their height, so that high and low still come in turn. Where the
+    // whole tide is slight, a neap at a port of little range, it is still a tide.
+    while (gathered.size() > 1) {
+        std::optional<std::size_t> least;
+        for (std::size_t i = 0; i + 1 < gathered.size(); ++i) {
+            const double range = rangeAfter(i);
+            const double before = i > 0 ? rangeAfter(i - 1) : 0;
+            const double after = i + 2 < gathered.size() ? rangeAfter(i + 1) : 0;
+            if (range < kStandMetres && range < std::max(before, after) / 2 &&
+                (!least || range < rangeAfter(*least))) {
+                least = i;
             }
         }
-        if (worst == 0) {
+        if (!least) {
             break;
         }
-        tides.erase(tides.begin() + static_cast<std::ptrdiff_t>(worst));
+        const std::size_t a = *least;
+        const std::size_t b = a + 1;
+        const bool hasBefore = a > 0;
+        const bool hasAfter = b + 1 < gathered.size();
+        const bool intoBefore = hasBefore && (!hasAfter || rangeAfter(a - 1) < rangeAfter(b));
+        Gathered& into = intoBefore ? gathered[a - 1] : gathered[b + 1];
+        const Gathered& like = intoBefore ? gathered[b] : gathered[a];
+        const PredictedTide& top = turns[into.top];
+        if (top.high == (turns[like.top].metres > top.metres)) {
+            into.top = like.top;
+        }
+        into.first = std::min(into.first, gathered[a].first);
+        into.last = std::max(into.last, gathered[b].last);
+        gathered.erase(gathered.begin() + static_cast<std::ptrdiff_t>(a),
+                       gathered.begin() + static_cast<std::ptrdiff_t>(b) + 1);
+    }
+    for (const Gathered& g : gathered) {
+        PredictedTide tide = turns[g.top];
+        if (tide.at < from || tide.at >= to) {
+            continue;
+        }
+        // Its turns the tables may print: of its kind, near enough its top. The Admiralty's
+        // tables print Southampton's first high water, others the higher: both are turns of it.
+        for (std::size_t i = g.first; i <= g.last; ++i) {
+            const PredictedTide& turn = turns[i];
+            if (turn.high == tide.high && std::abs(turn.metres - tide.metres) <= kStandMetres) {
+                tide.firstTurn = std::min(tide.firstTurn, turn.at);
+                tide.lastTurn = std::max(tide.lastTurn, turn.at);
+                tide.lowestMetres = std::min(tide.lowestMetres, turn.metres);
+                tide.highestMetres = std::max(tide.highestMetres, turn.metres);
+            }
+        }
+        tides.push_back(tide);
     }
     return tides;
 }

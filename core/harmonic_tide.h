@@ -42,12 +42,23 @@ struct Wave {
     double phaseDegrees = 0;
 };
 
-// A high or low water predicted.
+// A high or low water predicted. A double high or low water, or a stand with a dip of its own,
+// is one tide: the tables print one of its turns, any within kStandMetres of its top (bottom),
+// or a moment between them. `at` and `metres` are its highest (lowest) turn; the span and the
+// heights are of all the turns the tables may print, a single turn's its own.
 struct PredictedTide {
     UnixMinutes at = 0;
     double metres = 0;
     bool high = false;
+    UnixMinutes firstTurn = 0;
+    UnixMinutes lastTurn = 0;
+    double lowestMetres = 0;
+    double highestMetres = 0;
 };
+
+// A rise or fall smaller than this is no tide a table prints: a bump of a double tide or a
+// stand.
+constexpr double kStandMetres = 0.3;
 
 // The port's harmonic constants, for a span of time: the constituents' amplitudes and phases
 // with the nodal corrections of the moment. Worked out once for a day or two, then asked at
@@ -87,10 +98,12 @@ class HarmonicTide {
     // The tide with the corrections of a moment, for the days around it.
     TideNear near(UnixMinutes epoch) const;
 
-    // Every high and low water from `from` to `to`, in time order, to the second. Bumps of
-    // less than a centimetre are not tides; where a double high or low water is no feature of
-    // the port's tide, the lesser of two close together is not one either.
+    // Every high and low water from `from` to `to`, in time order, to the second, high and
+    // low in turn: a double high or low water, or a stand, is one of them.
     std::vector<PredictedTide> tidesBetween(UnixMinutes from, UnixMinutes to) const;
+
+    // Every turn of the rise from `from` to `to`, bumps and all, in time order.
+    std::vector<PredictedTide> turnsBetween(UnixMinutes from, UnixMinutes to) const;
 
   private:
     // The waves with the corrections of a moment, timed from it.
@@ -99,7 +112,6 @@ class HarmonicTide {
     const std::vector<Constituent>* constituents_;
     std::vector<Wave> waves_;
     double meanLevel_;
-    bool doubleTide_ = false;
 };
 
 } // namespace ebbrane

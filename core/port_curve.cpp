@@ -20,6 +20,15 @@ constexpr double kMinsPerDay = 1440;
 constexpr double kFurthestMatchMins = 180;
 // A slip read off the prediction is named when the slipped figure comes this close to it.
 constexpr double kSlipMins = 10;
+// A slip is named "an hour" or "two hours" only this close to one.
+constexpr double kWholeHourMins = 3;
+// Where the tide stays this close to its height at a turn, as a share of its rise or fall,
+// the tables may print the turn anywhere: a stand, a river's long low water, as wide as the
+// port's own tide makes it. An ordinary tide's top is this flat for a quarter hour either
+// way, within the twenty minutes noted anyway. Searched for so far either way.
+constexpr double kFlatShare = 0.003;
+constexpr double kMostFlatMins = 180;
+constexpr double kFlatStepMins = 5;
 // A rise or fall smaller than this is no tide a table prints; one typed is drawn along the
 // port's own shape only within this stretch of the predicted one, either way.
 constexpr double kLeastRangeMetres = 0.3;
@@ -31,17 +40,55 @@ constexpr double kSampleMins = 3;
 constexpr double kDayLineMins = 5;
 constexpr double kSlipMetres = 0.15;
 
+// A predicted tide's minute as a table prints it: to the minute.
+double printedMinute(UnixMinutes at) {
+    return std::round(at);
+}
+
+// How far a moment lies outside a stretch of time; nought within it.
+double missOf(double at, double from, double to) {
+    return at < from ? from - at : at > to ? at - to : 0;
+}
+
+// How far a moment lies from the turns of a predicted tide, to the printed minute: nought
+// anywhere from the first of a double tide's turns to the last.
+double missOf(double at, const PredictedTide& tide) {
+    return missOf(at, printedMinute(tide.firstTurn), printedMinute(tide.lastTurn));
+}
+
 // The predicted tide of the same kind nearest a moment.
 std::optional<std::size_t> nearestOfKind(const std::vector<PredictedTide>& predicted,
                                          UnixMinutes at, bool high) {
     std::optional<std::size_t> nearest;
     for (std::size_t i = 0; i < predicted.size(); ++i) {
         if (predicted[i].high == high &&
-            (!nearest || std::abs(predicted[i].at - at) < std::abs(predicted[*nearest].at - at))) {
+            (!nearest || missOf(at, predicted[i]) < missOf(at, predicted[*nearest]))) {
             nearest = i;
         }
     }
     return nearest;
+}
+
+// How long the tide stays within `metres` of its height at a turn, going one way from it.
+double flatMins(const TideNear& near, UnixMinutes turn, double way, double metres) {
+    const double top = near.heightAt(turn);
+    auto flat = [&](double mins) {
+        return std::abs(near.heightAt(turn + way * mins) - top) <= metres;
+    };
+    double inside = 0;
+    double outside = kFlatStepMins;
+    while (flat(outside)) {
+        inside = outside;
+        outside += kFlatStepMins;
+        if (outside > kMostFlatMins) {
+            return inside;
+        }
+    }
+    while (outside - inside > 0.5) {
+        const double middle = (inside + outside) / 2;
+        (flat(middle) ? inside : outside) = middle;
+    }
+    return inside;
 }
 
 // When a tide falls, by the UT day the table prints it on against the page of the entries,
@@ -65,10 +112,10 @@ std::string whenText(double utMins) {
 std::string amountText(double mins) {
     const double apart = std::abs(mins);
     const std::string way = mins > 0 ? "later" : "earlier";
-    if (std::abs(apart - 60) <= kSlipMins) {
+    if (std::abs(apart - 60) <= kWholeHourMins) {
         return "an hour " + way;
     }
-    if (std::abs(apart - 120) <= kSlipMins) {
+    if (std::abs(apart - 120) <= kWholeHourMins) {
         return "two hours " + way;
     }
     const int whole = static_cast<int>(std::lround(apart));
@@ -84,6 +131,15 @@ std::string metresText(double metres) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", metres);
     return text;
+}
+
+// Whether a time typed as a table prints it, HHMM, is a time of day: 1273 is none.
+bool timeOfDay(const std::string& text) {
+    if (text.size() != 4 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    return std::stoi(text.substr(0, 2)) <= 23 && std::stoi(text.substr(2, 2)) <= 59;
 }
 
 // The typed text with two neighbouring figures changed round, each way it can be.
@@ -105,14 +161,10 @@ std::vector<std::string> swappedFigures(const std::string& typed) {
     return swapped;
 }
 
-// A predicted tide's minute as a table prints it: to the minute.
-double printedMinute(const PredictedTide& tide) {
-    return std::round(tide.at);
-}
-
 // The slip that best explains a typed time: each is reckoned by how near the slipped time
-// comes to a predicted one, as a share of what that slip may miss by, and the nearest named.
-std::string timeSlip(const TableTide& typed, UnixMinutes typedAt, const PredictedTide& predicted,
+// comes to the turns of a predicted tide, as a share of what that slip may miss by, and the
+// nearest named. `mins` is how far the typed time lies from the matched tide's turns.
+std::string timeSlip(const TableTide& typed, UnixMinutes typedAt, double mins,
                      const std::vector<PredictedTide>& all, std::string_view country) {
     std::string best = "check the table's line.";
     double bestShare = 1; // of the slip's own tolerance
@@ -122,28 +174,27 @@ std::string timeSlip(const TableTide& typed, UnixMinutes typedAt, const Predicte
             best = std::move(slip);
         }
     };
-    // Two figures changed round: the time they make against the tide of its kind nearest it.
+    // Two figures changed round, into a time of day: the time they make against the tide of
+    // its kind nearest it.
     const Reading asTyped = ReadTideTime(typed.timeText);
     for (const std::string& swapped : swappedFigures(typed.timeText)) {
-        const Reading read = ReadTideTime(swapped);
+        const Reading read = timeOfDay(swapped) ? ReadTideTime(swapped) : Reading{};
         if (asTyped.value && read.value) {
             const double at = typedAt + (*read.value - *asTyped.value);
             if (const auto nearest = nearestOfKind(all, at, typed.high)) {
-                consider(std::abs(at - printedMinute(all[*nearest])),
-                         "two figures swapped, " + swapped + "?");
+                consider(missOf(at, all[*nearest]), "two figures swapped, " + swapped + "?");
             }
         }
     }
     // The line of the day before or after, read for today's.
     for (const double day : {-kMinsPerDay, kMinsPerDay}) {
         if (const auto other = nearestOfKind(all, typedAt + day, typed.high)) {
-            consider(std::abs(printedMinute(all[*other]) - (typedAt + day)),
+            consider(missOf(typedAt + day, all[*other]),
                      day < 0 ? "the day before's line?" : "the next day's line?", kDayLineMins);
         }
     }
     // A table printed in the port's local time read as UT, or UT taken for local time.
     const bool continental = country != "GB" && country != "IE";
-    const double mins = typedAt - printedMinute(predicted);
     consider(std::abs(std::abs(mins) - 120),
              mins < 0       ? "two hours taken off a time already in UT?"
              : continental ? "a time in local summer time (UT+2)?"
@@ -156,37 +207,62 @@ std::string timeSlip(const TableTide& typed, UnixMinutes typedAt, const Predicte
     return best;
 }
 
-std::string heightSlip(const TableTide& typed, const PredictedTide& predicted) {
+std::string heightSlip(const TableTide& typed, double predicted) {
     const Reading asTyped = ReadHeight(typed.heightText);
     for (const std::string& swapped : swappedFigures(typed.heightText)) {
         const Reading read = ReadHeight(swapped);
         if (asTyped.value && read.value &&
-            std::abs(typed.metres + (*read.value - *asTyped.value) - predicted.metres) <=
-                kSlipMetres) {
+            std::abs(typed.metres + (*read.value - *asTyped.value) - predicted) <= kSlipMetres) {
             return "two figures swapped, " + swapped + "?";
         }
     }
     return "check the table's line.";
 }
 
+// The note on a typed tide against the predicted one it matches. A time is noted 20 minutes
+// or more from every turn the tables may print, and beyond the flat of the tide around them;
+// a height 0.3 m or more from every such turn's, where the port's chart datum is known.
 TableNote noteOn(const StandardPort& port, const TableTide& typed, UnixMinutes midnight,
-                 const PredictedTide& predicted, const std::vector<PredictedTide>& all) {
+                 const PredictedTide& predicted, const std::vector<PredictedTide>& all,
+                 const TideNear& near) {
     TableNote note;
     const UnixMinutes typedAt = midnight + typed.mins;
     const std::string tide = port.name + "'s " + (typed.high ? "high" : "low") + " water " +
-                             whenText(printedMinute(predicted) - midnight) +
-                             " is predicted at ";
-    const double mins = typedAt - printedMinute(predicted);
-    if (std::abs(mins) >= kNotedMins) {
-        const int predictedMins = static_cast<int>(printedMinute(predicted) - midnight);
-        note.time = tide + HoursMinutesText(predictedMins) + " UT; " + typed.timeText + " is " +
-                    amountText(mins) + ": " + timeSlip(typed, typedAt, predicted, all, port.country);
+                             whenText(printedMinute(predicted.at) - midnight) + " is predicted ";
+    const std::string by = " by its harmonic constants; ";
+    const double first = printedMinute(predicted.firstTurn);
+    const double last = printedMinute(predicted.lastTurn);
+    // The larger of the rise and fall beside it: `predicted` is one of `all`.
+    const auto index = static_cast<std::size_t>(&predicted - all.data());
+    double range = 0;
+    if (index > 0) {
+        range = std::abs(all[index - 1].metres - predicted.metres);
     }
-    const double metres = typed.metres - predicted.metres;
-    if (std::abs(metres) >= kNotedMetres - 1e-9) {
-        note.height = tide + metresText(predicted.metres) + " m; " + typed.heightText + " is " +
-                      metresText(std::abs(metres)) + " m " + (metres > 0 ? "higher" : "lower") +
-                      ": " + heightSlip(typed, predicted);
+    if (index + 1 < all.size()) {
+        range = std::max(range, std::abs(all[index + 1].metres - predicted.metres));
+    }
+    const double flat = kFlatShare * range;
+    const double flatFrom = predicted.firstTurn - flatMins(near, predicted.firstTurn, -1, flat);
+    const double flatTo = predicted.lastTurn + flatMins(near, predicted.lastTurn, 1, flat);
+    if (typedAt <= std::min(first - kNotedMins, flatFrom) ||
+        typedAt >= std::max(last + kNotedMins, flatTo)) {
+        const double mins = typedAt - std::clamp(typedAt, first, last);
+        const std::string at = first == last
+                                   ? "at " + HoursMinutesText(static_cast<int>(first - midnight))
+                                   : "at " + HoursMinutesText(static_cast<int>(first - midnight)) +
+                                         " and again at " +
+                                         HoursMinutesText(static_cast<int>(last - midnight));
+        note.time = tide + at + " UT" + by + typed.timeText + " is " + amountText(mins) + ": " +
+                    timeSlip(typed, typedAt, mins, all, port.country);
+    }
+    const double compared =
+        std::clamp(typed.metres, predicted.lowestMetres, predicted.highestMetres);
+    const double metres = typed.metres - compared;
+    // Heights on a datum other than the tables' would differ by the datum, not by a slip.
+    if (port.chartDatumKnown && std::abs(metres) >= kNotedMetres - 1e-9) {
+        note.height = tide + (typed.high ? "to reach " : "to fall to ") + metresText(compared) +
+                      " m" + by + typed.heightText + " is " + metresText(std::abs(metres)) + " m " +
+                      (metres > 0 ? "higher" : "lower") + ": " + heightSlip(typed, compared);
     }
     return note;
 }
@@ -204,29 +280,6 @@ double sampledHeight(const PortCurve& curve, double mins) {
 // The secondary port a tide is worked out for; empty for a standard port's own.
 std::string secondaryOf(const AcceptedTide& tide) {
     return tide.entries.secPort == SecPortChoice::Yes ? tide.entries.secPortName : std::string{};
-}
-
-// The tides a table prints: at a port of double tides a stand of a few centimetres, a dip
-// between two high waters or a rise between two low ones, is no tide of its own. The
-// slightest goes first, with its neighbour, so that high and low still come in turn.
-std::vector<PredictedTide> tablesTides(std::vector<PredictedTide> tides) {
-    while (tides.size() > 2) {
-        std::size_t least = tides.size();
-        double smallest = kLeastRangeMetres;
-        for (std::size_t i = 0; i + 1 < tides.size(); ++i) {
-            const double range = std::abs(tides[i + 1].metres - tides[i].metres);
-            if (range < smallest) {
-                smallest = range;
-                least = i;
-            }
-        }
-        if (least == tides.size()) {
-            break;
-        }
-        tides.erase(tides.begin() + static_cast<std::ptrdiff_t>(least),
-                    tides.begin() + static_cast<std::ptrdiff_t>(least) + 2);
-    }
-    return tides;
 }
 
 // Whether a rise or fall typed can be drawn as one predicted: the port's shape stretched
@@ -282,27 +335,31 @@ PortCurve MakePortCurve(const StandardPorts& ports, const StandardPort& port, st
         curve.typed.begin(), curve.typed.end(),
         [](const TableTide& a, const TableTide& b) { return a.mins < b.mins; });
     const HarmonicTide tide = ports.tideOf(port);
-    const std::vector<PredictedTide> predicted =
-        tablesTides(tide.tidesBetween(midnight + first->mins - 2 * kMinsPerDay,
-                                      midnight + last->mins + 2 * kMinsPerDay));
+    const std::vector<PredictedTide> predicted = tide.tidesBetween(
+        midnight + first->mins - 2 * kMinsPerDay, midnight + last->mins + 2 * kMinsPerDay);
+    const TideNear typedNear = tide.near(midnight + (first->mins + last->mins) / 2.0);
 
     curve.own = true;
     std::optional<std::size_t> previous;
     for (const TableTide& t : curve.typed) {
-        const auto match = nearestOfKind(predicted, midnight + t.mins, t.high);
+        const UnixMinutes typedAt = midnight + t.mins;
+        const auto match = nearestOfKind(predicted, typedAt, t.high);
         if (!match) {
             curve.notes.emplace_back();
             curve.own = false;
             continue;
         }
         const PredictedTide& p = predicted[*match];
-        curve.notes.push_back(noteOn(port, t, midnight, p, predicted));
+        curve.notes.push_back(noteOn(port, t, midnight, p, predicted, typedNear));
         // Each typed tide its own predicted one, in the same order, near enough to be it.
-        curve.own = curve.own && std::abs(midnight + t.mins - p.at) <= kFurthestMatchMins &&
+        curve.own = curve.own && missOf(typedAt, p.firstTurn, p.lastTurn) <= kFurthestMatchMins &&
                     (!previous || *match > *previous);
         previous = match;
-        curve.predictedMins.push_back(p.at - midnight);
-        curve.predictedMetres.push_back(p.metres);
+        // The port's tide bends through the typed one where the sailor's table put it: on a
+        // double tide or a stand, at the turn or the moment between turns typed.
+        const UnixMinutes bend = std::clamp(typedAt, p.firstTurn, p.lastTurn);
+        curve.predictedMins.push_back(bend - midnight);
+        curve.predictedMetres.push_back(typedNear.heightAt(bend));
     }
     for (std::size_t i = 0; curve.own && i + 1 < curve.tides.size(); ++i) {
         curve.own = likeRiseOrFall(curve.tides[i + 1].metres - curve.tides[i].metres,

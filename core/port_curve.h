@@ -39,7 +39,8 @@ struct TableNote {
     friend bool operator==(const TableNote&, const TableNote&) = default;
 };
 
-// A typed tide this far from the port's prediction, or further, is noted.
+// A typed tide this far from every turn of its predicted tide the tables may print, or
+// further, is noted; further still where the port's tide stays flat around the turns.
 constexpr int kNotedMins = 20;
 constexpr double kNotedMetres = 0.3;
 
@@ -59,7 +60,8 @@ struct PortCurve {
     // A note for each typed tide, in the order of typed.
     std::vector<TableNote> notes;
 
-    // The port's own curve: the predicted tide that matches each of tides, on the curve's
+    // The port's own curve: the moment of the predicted tide that matches each of tides (its
+    // turn, or on a double tide or stand the turn or moment between typed), on the curve's
     // scale of minutes, and the port's predicted height every few minutes around them.
     bool own = false;
     std::vector<double> predictedMins;

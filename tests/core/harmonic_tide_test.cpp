@@ -147,6 +147,37 @@ TEST(HarmonicTide, FindsATideOnTheMidnightOfASearchDay) {
     EXPECT_GT(searched, 100);
 }
 
+// High and low water come in turn at every port, a double tide or a stand one tide whose
+// turns lie around it: at Southampton on 8 January 2026 the young flood's stand of a few
+// millimetres at 10:00 is part of the low water at 07:29, no low water of its own.
+TEST(HarmonicTide, GathersEachDoubleTideOrStandIntoOneTideHighAndLowInTurn) {
+    const StandardPorts& listed = StandardPorts::Listed();
+    const UnixMinutes from = minutesOf(2026, 1, 1);
+    const UnixMinutes to = minutesOf(2026, 1, 9);
+    for (const StandardPort& port : listed.ports()) {
+        SCOPED_TRACE(port.name);
+        const auto tides = listed.tideOf(port).tidesBetween(from, to);
+        ASSERT_GT(tides.size(), 10U);
+        for (std::size_t i = 0; i < tides.size(); ++i) {
+            const PredictedTide& t = tides[i];
+            ASSERT_TRUE(t.firstTurn <= t.at && t.at <= t.lastTurn) << i;
+            ASSERT_TRUE(t.lowestMetres <= t.metres && t.metres <= t.highestMetres) << i;
+            if (i > 0) {
+                ASSERT_NE(t.high, tides[i - 1].high) << i;
+                ASSERT_GT(t.firstTurn, tides[i - 1].lastTurn) << i;
+            }
+        }
+    }
+    const HarmonicTide southampton = listed.tideOf(*listed.find("Southampton"));
+    const UnixMinutes day = minutesOf(2026, 1, 8);
+    const auto tides = southampton.tidesBetween(day + 6 * 60, day + 17 * 60);
+    ASSERT_EQ(tides.size(), 2U);
+    EXPECT_FALSE(tides[0].high);
+    EXPECT_NEAR(tides[0].at - day, 7 * 60 + 29, 1);
+    EXPECT_TRUE(tides[1].high);
+    EXPECT_NEAR(tides[1].at - day, 16 * 60 + 7, 1);
+}
+
 TEST(HarmonicTide, FindsNoTidesInAnEmptySpan) {
     const StandardPorts& listed = StandardPorts::Listed();
     const HarmonicTide tide = listed.tideOf(*listed.find("Dover"));

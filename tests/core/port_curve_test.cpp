@@ -86,8 +86,10 @@ TEST(PortCurve, NamesTheDayATideIsPrintedOnInUT) {
     ASSERT_NE(state.Curve.port, nullptr);
     const PortCurve& port = *state.Curve.port;
     const std::size_t hw = port.typed[0].high ? 0 : 1;
-    EXPECT_EQ(port.notes[hw].time, "Dover's high water yesterday is predicted at 23:47 UT; 2317 "
-                                   "is 30 min earlier: the day before's line?");
+    EXPECT_EQ(
+        port.notes[hw].time,
+        "Dover's high water yesterday is predicted at 23:47 UT by its harmonic constants; 2317 "
+        "is 30 min earlier: the day before's line?");
 }
 
 // At a port of double tides the prediction's stands of a few centimetres are no tides: a
@@ -151,29 +153,38 @@ INSTANTIATE_TEST_SUITE_P(
     Slips, TypedTable,
     testing::Values(
         Slip{"1452", "6.0",
-             "Dover's high water today is predicted at 13:52 UT; 1452 is an hour later: a time "
+             "Dover's high water today is predicted at 13:52 UT by its harmonic constants; 1452 is "
+             "an hour later: a time "
              "in BST?",
              ""},
         Slip{"1252", "6.0",
-             "Dover's high water today is predicted at 13:52 UT; 1252 is an hour earlier: an "
+             "Dover's high water today is predicted at 13:52 UT by its harmonic constants; 1252 is "
+             "an hour earlier: an "
              "hour taken off a time already in UT?",
              ""},
         Slip{"1313", "6.1",
-             "Dover's high water today is predicted at 13:52 UT; 1313 is 39 min earlier: the day "
+             "Dover's high water today is predicted at 13:52 UT by its harmonic constants; 1313 is "
+             "39 min earlier: the day "
              "before's line?",
              ""},
         Slip{"1325", "6.0",
-             "Dover's high water today is predicted at 13:52 UT; 1325 is 27 min earlier: two "
+             "Dover's high water today is predicted at 13:52 UT by its harmonic constants; 1325 is "
+             "27 min earlier: two "
              "figures swapped, 1352?",
              ""},
         Slip{"1425", "6.0",
-             "Dover's high water today is predicted at 13:52 UT; 1425 is 33 min later: check "
+             "Dover's high water today is predicted at 13:52 UT by its harmonic constants; 1425 is "
+             "33 min later: check "
              "the table's line.",
+             ""},
+        Slip{"1302", "6.0",
+             "Dover's high water today is predicted at 13:52 UT by its harmonic constants; 1302 "
+             "is 50 min earlier: an hour taken off a time already in UT?",
              ""},
         Slip{"1410", "6.0", "", ""},
         Slip{"1352", "5.6", "",
-             "Dover's high water today is predicted at 6.0 m; 5.6 is 0.4 m lower: check the "
-             "table's line."},
+             "Dover's high water today is predicted to reach 6.0 m by its harmonic constants; 5.6 "
+             "is 0.4 m lower: check the table's line."},
         Slip{"1352", "5.8", "", ""}),
     [](const testing::TestParamInfo<Slip>& slip) {
         std::string name = std::string("At") + slip.param.hwTime + "Height" + slip.param.hwHeight;
@@ -208,6 +219,62 @@ TEST(PortCurve, NamesTheLocalTimeOfAContinentalPortsTable) {
     EXPECT_TRUE(curve.own);
 }
 
+// Southampton's double high water on the evening of 15 January 2026, at 21:05 and 23:00 UT:
+// the tables may print either turn or a time between, and the curve bends through it there.
+TEST(PortCurve, ATypedTideAnywhereInADoubleHighWaterDrawsNoNote) {
+    for (const char* highWater : {"2105", "2200", "2300"}) {
+        SCOPED_TRACE(highWater);
+        TideState state =
+            typedTable("Southampton", highWater, "3.7", "1431", "1.6", daysOf(2026, 1, 15));
+        ReckonCurve(state, "14:00:00");
+        ASSERT_NE(state.Curve.port, nullptr);
+        for (const TableNote& note : state.Curve.port->notes) {
+            EXPECT_EQ(note, TableNote{});
+        }
+        ASSERT_TRUE(OwnCurve(state.Curve));
+        const int mins = ReadTideTime(highWater).value.value() - 14 * 60;
+        EXPECT_NEAR(CurveHeight(state.Curve, mins), 3.7, 1e-6);
+    }
+}
+
+// Southampton's record is kept on its own computed datum, not the tables' chart datum: its
+// times are checked, its heights not.
+TEST(PortCurve, ChecksNoHeightWhereThePortsChartDatumIsUnknown) {
+    TideState state = typedTable("Southampton", "2105", "4.7", "1431", "1.6", daysOf(2026, 1, 15));
+    ReckonCurve(state, "14:00:00");
+    ASSERT_NE(state.Curve.port, nullptr);
+    for (const TableNote& note : state.Curve.port->notes) {
+        EXPECT_EQ(note, TableNote{});
+    }
+    EXPECT_NEAR(CurveHeight(state.Curve, 7 * 60 + 5), 4.7, 1e-6);
+}
+
+// A swap of two figures is suggested only where it makes a time of day: 1306 for 13:52 is
+// no 1360.
+TEST(PortCurve, SuggestsNoTimeThatDoesNotExist) {
+    const StandardPorts& listed = StandardPorts::Listed();
+    const std::int32_t date = daysOf(2026, 12, 14);
+    int swapsSuggested = 0;
+    for (int mins = 13 * 60; mins < 14 * 60; ++mins) {
+        const std::string text = HoursMinutesText(mins).erase(2, 1);
+        const std::vector<TableTide> typed{
+            {mins, 6.0, true, TideBox::HighWater, 0, text, "6.0"},
+            {21 * 60 + 4, 1.8, false, TideBox::LowWater, 0, "2104", "1.8"}};
+        const std::vector<CurveTide> tides{{mins, 6.0, true}, {21 * 60 + 4, 1.8, false}};
+        const PortCurve curve = MakePortCurve(listed, dover(), date, typed, tides);
+        const std::string& note = curve.notes[0].time;
+        const auto swapped = note.find("swapped, ");
+        if (swapped == std::string::npos) {
+            continue;
+        }
+        ++swapsSuggested;
+        const std::string suggested = note.substr(swapped + 9, 4);
+        EXPECT_LE(std::stoi(suggested.substr(0, 2)), 23) << note;
+        EXPECT_LE(std::stoi(suggested.substr(2, 2)), 59) << note;
+    }
+    EXPECT_GT(swapsSuggested, 3);
+}
+
 TEST(PortCurve, NamesAHeightWithTwoFiguresSwapped) {
     // The night's high water, 01:32 at 6.2 m, typed as 2.6.
     TideState state = typedTable("Dover", "0132", "2.6", "0855", "1.7", daysOf(2026, 12, 13));
@@ -216,8 +283,10 @@ TEST(PortCurve, NamesAHeightWithTwoFiguresSwapped) {
     const PortCurve& port = *state.Curve.port;
     const std::size_t hw = port.typed[0].high ? 0 : 1;
     EXPECT_EQ(port.notes[hw].time, "");
-    EXPECT_EQ(port.notes[hw].height, "Dover's high water tonight is predicted at 6.2 m; 2.6 is "
-                                     "3.6 m lower: two figures swapped, 6.2?");
+    EXPECT_EQ(port.notes[hw].height,
+              "Dover's high water tonight is predicted to reach 6.2 m by its "
+              "harmonic constants; 2.6 is 3.6 m lower: two figures swapped, "
+              "6.2?");
 }
 
 TEST(PortCurve, ATypedTideFarFromAnyPredictedOneKeepsTheCosineRuleAndIsNoted) {
@@ -228,8 +297,10 @@ TEST(PortCurve, ATypedTideFarFromAnyPredictedOneKeepsTheCosineRuleAndIsNoted) {
     EXPECT_EQ(CurveRule(state.Curve), "");
     const PortCurve& port = *state.Curve.port;
     const std::size_t hw = port.typed[0].high ? 0 : 1;
-    EXPECT_EQ(port.notes[hw].time, "Dover's high water today is predicted at 13:52 UT; 1652 is "
-                                   "3 h 00 min later: check the table's line.");
+    EXPECT_EQ(
+        port.notes[hw].time,
+        "Dover's high water today is predicted at 13:52 UT by its harmonic constants; 1652 is "
+        "3 h 00 min later: check the table's line.");
 }
 
 } // namespace

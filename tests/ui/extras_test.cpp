@@ -241,8 +241,8 @@ class ExtrasTest : public QObject {
         h.tickAt("12:00:00");
 
         const QString note = QStringLiteral(
-            "Dover's high water today is predicted at 13:52 UT; 1452 is an hour later: a time in "
-            "BST?");
+            "Dover's high water today is predicted at 13:52 UT by its harmonic constants; 1452 is "
+            "an hour later: a time in BST?");
         auto* highWater = h.find<QLineEdit>("PTimeHW");
         QCOMPARE(entryNote(highWater), note);
         QCOMPARE(highWater->accessibleDescription(), note);

@@ -195,19 +195,24 @@ std::string timeSlip(const TableTide& typed, UnixMinutes typedAt, double mins,
     }
     // A table printed in the port's local time read as UT, or UT taken for local time.
     const bool continental = country != "GB" && country != "IE";
-    consider(std::abs(std::abs(mins) - 120),
-             mins < 0       ? "two hours taken off a time already in UT?"
-             : continental ? "a time in local summer time (UT+2)?"
-                           : "a time two hours ahead of UT?");
-    consider(std::abs(std::abs(mins) - 60),
-             mins < 0              ? "an hour taken off a time already in UT?"
-             : country == "IE"     ? "a time in Irish summer time?"
-             : continental         ? "a time in local winter time (UT+1)?"
-                                   : "a time in BST?");
+    consider(std::abs(std::abs(mins) - 120), mins < 0 ? "two hours taken off a time already in UT?"
+                                             : continental ? "a time in local summer time (UT+2)?"
+                                                           : "a time two hours ahead of UT?");
+    consider(std::abs(std::abs(mins) - 60), mins < 0 ? "an hour taken off a time already in UT?"
+                                            : country == "IE" ? "a time in Irish summer time?"
+                                            : continental ? "a time in local winter time (UT+1)?"
+                                                          : "a time in BST?");
     return best;
 }
 
-std::string heightSlip(const TableTide& typed, double predicted) {
+std::string heightSlip(const StandardPort& port, const TableTide& typed, double predicted) {
+    // Dutch tables print heights above NAP, the land's datum, not above the chart datum.
+    if (port.napAboveDatum &&
+        std::abs(typed.metres + *port.napAboveDatum - predicted) < kNotedMetres - 1e-9) {
+        char below[32];
+        std::snprintf(below, sizeof below, "%.2f", *port.napAboveDatum);
+        return "heights above NAP? " + port.name + "'s chart datum is " + below + " m below NAP.";
+    }
     const Reading asTyped = ReadHeight(typed.heightText);
     for (const std::string& swapped : swappedFigures(typed.heightText)) {
         const Reading read = ReadHeight(swapped);
@@ -262,7 +267,7 @@ TableNote noteOn(const StandardPort& port, const TableTide& typed, UnixMinutes m
     if (port.chartDatumKnown && std::abs(metres) >= kNotedMetres - 1e-9) {
         note.height = tide + (typed.high ? "to reach " : "to fall to ") + metresText(compared) +
                       " m" + by + typed.heightText + " is " + metresText(std::abs(metres)) + " m " +
-                      (metres > 0 ? "higher" : "lower") + ": " + heightSlip(typed, compared);
+                      (metres > 0 ? "higher" : "lower") + ": " + heightSlip(port, typed, compared);
     }
     return note;
 }
@@ -331,9 +336,9 @@ PortCurve MakePortCurve(const StandardPorts& ports, const StandardPort& port, st
         return curve;
     }
     const UnixMinutes midnight = static_cast<double>(date) * kMinsPerDay;
-    const auto [first, last] = std::minmax_element(
-        curve.typed.begin(), curve.typed.end(),
-        [](const TableTide& a, const TableTide& b) { return a.mins < b.mins; });
+    const auto [first, last] =
+        std::minmax_element(curve.typed.begin(), curve.typed.end(),
+                            [](const TableTide& a, const TableTide& b) { return a.mins < b.mins; });
     const HarmonicTide tide = ports.tideOf(port);
     const std::vector<PredictedTide> predicted = tide.tidesBetween(
         midnight + first->mins - 2 * kMinsPerDay, midnight + last->mins + 2 * kMinsPerDay);
@@ -401,8 +406,8 @@ std::shared_ptr<const PortCurve> PortCurveFor(const AcceptedTide& tide,
         previous->tides == tides) {
         return previous;
     }
-    auto curve = std::make_shared<PortCurve>(
-        MakePortCurve(listed, *port, *date, std::move(typed), tides));
+    auto curve =
+        std::make_shared<PortCurve>(MakePortCurve(listed, *port, *date, std::move(typed), tides));
     curve->secondary = secondaryOf(tide);
     return curve;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 namespace ebbrane {
 namespace {
@@ -95,8 +96,7 @@ TEST(PortCurve, NamesTheDayATideIsPrintedOnInUT) {
 // At a port of double tides the prediction's stands of a few centimetres are no tides: a
 // high and low water typed near one are not drawn as a stand blown up into a tide.
 TEST(PortCurve, KeepsTheCosineRuleWhereThePortsShapeWouldBeStretchedBeyondReason) {
-    TideState state =
-        typedTable("Bournemouth", "1108", "1.8", "1516", "0.6", daysOf(2026, 12, 16));
+    TideState state = typedTable("Bournemouth", "1108", "1.8", "1516", "0.6", daysOf(2026, 12, 16));
     ReckonCurve(state, "10:00:00");
     ASSERT_NE(state.Curve.port, nullptr);
     EXPECT_FALSE(OwnCurve(state.Curve));
@@ -273,6 +273,38 @@ TEST(PortCurve, SuggestsNoTimeThatDoesNotExist) {
         EXPECT_LE(std::stoi(suggested.substr(2, 2)), 59) << note;
     }
     EXPECT_GT(swapsSuggested, 3);
+}
+
+// Vlissingen's table typed from a Dutch almanac, heights above NAP: the slip is named, and the
+// curve still goes through the heights as typed.
+TEST(PortCurve, NamesHeightsTypedAboveNap) {
+    const StandardPorts& listed = StandardPorts::Listed();
+    const StandardPort& vlissingen = *listed.find("Flushing");
+    ASSERT_TRUE(vlissingen.napAboveDatum.has_value());
+    const std::int32_t date = daysOf(2026, 12, 14);
+    const auto predicted =
+        listed.tideOf(vlissingen).tidesBetween(date * 1440.0 + 360, date * 1440.0 + 1200);
+    ASSERT_GE(predicted.size(), 2U);
+    std::vector<TableTide> typed;
+    std::vector<CurveTide> tides;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const PredictedTide& p = predicted[i];
+        const int mins = static_cast<int>(std::lround(p.at - date * 1440.0));
+        const double nap = std::round((p.metres - *vlissingen.napAboveDatum) * 10) / 10;
+        char height[16];
+        std::snprintf(height, sizeof height, "%.1f", nap);
+        typed.push_back({mins, nap, p.high, p.high ? TideBox::HighWater : TideBox::LowWater, 0,
+                         HoursMinutesText(mins).erase(2, 1), height});
+        tides.push_back({mins, nap, p.high});
+    }
+    const PortCurve curve = MakePortCurve(listed, vlissingen, date, typed, tides);
+    for (const TableNote& note : curve.notes) {
+        EXPECT_EQ(note.time, "");
+        EXPECT_NE(
+            note.height.find("heights above NAP? Vlissingen's chart datum is 2.56 m below NAP."),
+            std::string::npos)
+            << note.height;
+    }
 }
 
 TEST(PortCurve, NamesAHeightWithTwoFiguresSwapped) {

@@ -18,63 +18,10 @@ namespace {
 // Tides typed after the pair at most: the rest of the two days a table page shows.
 constexpr std::size_t kMostTyped = 6;
 
-} // namespace
-
-ebbrane::TypedTide TableEntry(const Extreme& e) {
-    const long minute = std::lround(e.mins);
-    const long ofDay = ((minute % 1440) + 1440) % 1440;
-    char time[8];
-    std::snprintf(time, sizeof time, "%02ld%02ld", ofDay / 60, ofDay % 60);
-    const int tenths = e.mm >= 0 ? (e.mm + 50) / 100 : -((-e.mm + 50) / 100);
-    char height[16];
-    std::snprintf(height, sizeof height, "%s%d.%d", tenths < 0 ? "-" : "", std::abs(tenths) / 10,
-                  std::abs(tenths) % 10);
-    return {time, height};
-}
-
-Window WindowAt(const Reference& ref, const char* port, double yearStart, std::int32_t firstDay,
-                int hour) {
-    const std::vector<Extreme>& extremes = ref.extremes();
-    auto endsTooSoon = [port]() {
-        return std::runtime_error(std::string(port) + ": the reference ends too soon");
-    };
-    Window w;
-    w.now = yearStart + hour * 60.0;
-    w.midnight = yearStart + (hour / 24) * 1440.0;
-    w.date = firstDay + hour / 24;
-    char clock[16];
-    std::snprintf(clock, sizeof clock, "%02d:00:00", hour % 24);
-    w.clock = clock;
-    // The next high and the next low water after the hour.
-    const auto after =
-        std::upper_bound(extremes.begin(), extremes.end(), w.now,
-                         [](double mins, const Extreme& e) { return mins < e.mins; });
-    auto nextOf = [&](bool high) {
-        return std::find_if(after, extremes.end(),
-                            [high](const Extreme& e) { return e.high == high; });
-    };
-    w.hw = nextOf(true);
-    w.lw = nextOf(false);
-    if (w.hw == extremes.end() || w.lw == extremes.end()) {
-        throw endsTooSoon();
-    }
-    w.pairEnd = std::max(w.hw->mins, w.lw->mins) - w.now;
-    auto next = std::max(w.hw, w.lw);
-    while (next->mins < w.now + ebbrane::kCurveMinutes && w.following.size() < kMostTyped) {
-        const auto before = next++;
-        if (next == extremes.end()) {
-            throw endsTooSoon();
-        }
-        if (next->high == before->high) {
-            throw std::runtime_error(std::string(port) + ": two high or two low waters running");
-        }
-        w.following.push_back(next);
-    }
-    return w;
-}
-
-std::optional<Window> WindowIn(const std::vector<Extreme>& extremes, double start,
-                               std::int32_t firstDay, int hour) {
+// The hour's window and the next high and the next low water after it; none where the list
+// holds no more of one of them.
+std::optional<Window> PairAfter(const std::vector<Extreme>& extremes, double start,
+                                std::int32_t firstDay, int hour) {
     Window w;
     w.now = start + hour * 60.0;
     w.midnight = start + (hour / 24) * 1440.0;
@@ -95,11 +42,59 @@ std::optional<Window> WindowIn(const std::vector<Extreme>& extremes, double star
         return std::nullopt;
     }
     w.pairEnd = std::max(w.hw->mins, w.lw->mins) - w.now;
-    for (auto before = std::max(w.hw, w.lw), next = std::next(before);
-         next != extremes.end() && next->high != before->high &&
-         next->mins < w.now + ebbrane::kCurveMinutes && w.following.size() < kMostTyped;
-         before = next++) {
+    return w;
+}
+
+} // namespace
+
+ebbrane::TypedTide TableEntry(const Extreme& e) {
+    const long minute = std::lround(e.mins);
+    const long ofDay = ((minute % 1440) + 1440) % 1440;
+    char time[8];
+    std::snprintf(time, sizeof time, "%02ld%02ld", ofDay / 60, ofDay % 60);
+    const int tenths = e.mm >= 0 ? (e.mm + 50) / 100 : -((-e.mm + 50) / 100);
+    char height[16];
+    std::snprintf(height, sizeof height, "%s%d.%d", tenths < 0 ? "-" : "", std::abs(tenths) / 10,
+                  std::abs(tenths) % 10);
+    return {time, height};
+}
+
+Window WindowAt(const Reference& ref, const char* port, double yearStart, std::int32_t firstDay,
+                int hour) {
+    const std::vector<Extreme>& extremes = ref.extremes();
+    auto endsTooSoon = [port]() {
+        return std::runtime_error(std::string(port) + ": the reference ends too soon");
+    };
+    std::optional<Window> pair = PairAfter(extremes, yearStart, firstDay, hour);
+    if (!pair) {
+        throw endsTooSoon();
+    }
+    Window& w = *pair;
+    auto next = std::max(w.hw, w.lw);
+    while (next->mins < w.now + ebbrane::kCurveMinutes && w.following.size() < kMostTyped) {
+        const auto before = next++;
+        if (next == extremes.end()) {
+            throw endsTooSoon();
+        }
+        if (next->high == before->high) {
+            throw std::runtime_error(std::string(port) + ": two high or two low waters running");
+        }
         w.following.push_back(next);
+    }
+    return w;
+}
+
+std::optional<Window> WindowIn(const std::vector<Extreme>& extremes, double start,
+                               std::int32_t firstDay, int hour) {
+    std::optional<Window> w = PairAfter(extremes, start, firstDay, hour);
+    if (!w) {
+        return std::nullopt;
+    }
+    for (auto before = std::max(w->hw, w->lw), next = std::next(before);
+         next != extremes.end() && next->high != before->high &&
+         next->mins < w->now + ebbrane::kCurveMinutes && w->following.size() < kMostTyped;
+         before = next++) {
+        w->following.push_back(next);
     }
     return w;
 }

@@ -307,6 +307,9 @@ for (const s of stations) s.datum = datumOf(s);
 // few minutes' margin for other years.
 //   Vlissingen: against Rijkswaterstaat's astronomical high and low waters of 2019 (CC0),
 //     time mean +6.2 min, 95 % within 27.7 min, largest 38.4 min: 42 min.
+//   Hoek van Holland: against Rijkswaterstaat's of January to March 2019, 95 % within
+//     116.6 min, largest 179.7 min, its double low waters: beyond any allowance that still
+//     catches an hour's slip (core/port_curve.cpp), so none.
 const timeAllowance = new Map([
     ["Vlissingen", [42, "largest time difference 38.4 min from Rijkswaterstaat's astronomical high and low waters of 2019"]],
 ]);

@@ -39,6 +39,17 @@ constexpr double kSampleMins = 3;
 // A line of another day is typed as printed: it must come closer.
 constexpr double kDayLineMins = 5;
 constexpr double kSlipMetres = 0.15;
+// Where a port's official tables and its harmonic constants disagree by more than the
+// twenty minutes, a typed time is noted only beyond their measured disagreement, but never
+// this far: a table read in summer time, or an hour taken off one already in UT, is an hour
+// out, and must still be named.
+constexpr int kWidestAllowanceMins = 45;
+
+// How far a typed time may lie from the port's prediction before it is noted.
+int allowanceMins(const StandardPort& port) {
+    return std::clamp(port.timeAllowanceMins.value_or(kNotedMins), kNotedMins,
+                      kWidestAllowanceMins);
+}
 
 // A predicted tide's minute as a table prints it: to the minute.
 double printedMinute(UnixMinutes at) {
@@ -225,8 +236,9 @@ std::string heightSlip(const StandardPort& port, const TableTide& typed, double 
 }
 
 // The note on a typed tide against the predicted one it matches. A time is noted 20 minutes
-// or more from every turn the tables may print, and beyond the flat of the tide around them;
-// a height 0.3 m or more from every such turn's, where the port's chart datum is known.
+// or more from every turn the tables may print, or the port's wider allowance, and beyond the
+// flat of the tide around them; a height 0.3 m or more from every such turn's, where the
+// port's chart datum is known.
 TableNote noteOn(const StandardPort& port, const TableTide& typed, UnixMinutes midnight,
                  const PredictedTide& predicted, const std::vector<PredictedTide>& all,
                  const TideNear& near) {
@@ -249,15 +261,21 @@ TableNote noteOn(const StandardPort& port, const TableTide& typed, UnixMinutes m
     const double flat = kFlatShare * range;
     const double flatFrom = predicted.firstTurn - flatMins(near, predicted.firstTurn, -1, flat);
     const double flatTo = predicted.lastTurn + flatMins(near, predicted.lastTurn, 1, flat);
-    if (typedAt <= std::min(first - kNotedMins, flatFrom) ||
-        typedAt >= std::max(last + kNotedMins, flatTo)) {
+    const int allowance = allowanceMins(port);
+    if (typedAt <= std::min(first - allowance, flatFrom) ||
+        typedAt >= std::max(last + allowance, flatTo)) {
         const double mins = typedAt - std::clamp(typedAt, first, last);
         const std::string at = first == last
                                    ? "at " + HoursMinutesText(static_cast<int>(first - midnight))
                                    : "at " + HoursMinutesText(static_cast<int>(first - midnight)) +
                                          " and again at " +
                                          HoursMinutesText(static_cast<int>(last - midnight));
-        note.time = tide + at + " UT" + by + typed.timeText + " is " + amountText(mins) + ": " +
+        const std::string timeBy =
+            allowance > kNotedMins ? " by its harmonic constants, which differ from the official "
+                                     "tables here by up to " +
+                                         std::to_string(allowance) + " min; "
+                                   : by;
+        note.time = tide + at + " UT" + timeBy + typed.timeText + " is " + amountText(mins) + ": " +
                     timeSlip(typed, typedAt, mins, all, port.country);
     }
     const double compared =

@@ -99,7 +99,7 @@ std::optional<StandardPort>
 readPort(std::string_view line, const std::vector<Constituent>& constituents, const char** why) {
     const auto fields = split(line, '|');
     *why = "a port that cannot be read";
-    if (fields.size() != 11) {
+    if (fields.size() != 11 && fields.size() != 13) {
         return std::nullopt;
     }
     StandardPort port;
@@ -163,6 +163,22 @@ readPort(std::string_view line, const std::vector<Constituent>& constituents, co
         wave.amplitude = *amplitude;
         wave.phaseDegrees = *phase;
         port.waves.push_back(wave);
+    }
+    if (fields.size() == 13) {
+        const std::string_view mins = trimmed(fields[11]);
+        int allowance = 0;
+        const auto [end, error] =
+            std::from_chars(mins.data(), mins.data() + mins.size(), allowance);
+        if (error != std::errc{} || end != mins.data() + mins.size() || allowance <= 0) {
+            *why = "a port whose time allowance cannot be read";
+            return std::nullopt;
+        }
+        port.timeAllowanceMins = allowance;
+        port.timeAllowanceSource = std::string(trimmed(fields[12]));
+        if (port.timeAllowanceSource.empty()) {
+            *why = "a port whose time allowance does not say where it was measured";
+            return std::nullopt;
+        }
     }
     return port;
 }

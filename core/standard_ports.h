@@ -34,6 +34,11 @@ struct StandardPort {
     // Dutch tables print heights above NAP.
     std::optional<double> napAboveDatum;
     std::vector<Wave> waves;
+    // Where the port's official tables were compared with its harmonic constants and found
+    // further apart in time than a typed tide may lie anyway: how far, in minutes, and
+    // what they were compared with.
+    std::optional<int> timeAllowanceMins;
+    std::string timeAllowanceSource;
 
     // The names the port's name box offers for it: its own, then its other names.
     std::vector<std::string> offeredNames() const;

@@ -28,7 +28,7 @@
 //     SPEED in degrees an hour; C0..C6 multiply T+h-s, s, h, p, -N, p1 and 90 degrees in the
 //     equilibrium argument V0; each FUNDAMENTAL:U:F adds U times that nodal angle u to the
 //     constituent's and raises the nodal factor f by the power F.
-//   port NAME|COUNTRY|LATITUDE|LONGITUDE|MSL|DATUM|KNOWN|NAP|OTHER NAMES|SOURCE|WAVES
+//   port NAME|COUNTRY|LATITUDE|LONGITUDE|MSL|DATUM|KNOWN|NAP|OTHER NAMES|SOURCE|WAVES[|ALLOWANCE|MEASURED]
 //     MSL: mean sea level above DATUM, metres, the datum the port's heights stand on.
 //     KNOWN: "known" where DATUM is the chart datum of the port's tables, known to 0.05 m;
 //       "unknown" where it is not (DATUM is then the record's computed lowest astronomical
@@ -39,6 +39,9 @@
 //     SOURCE: where DATUM, and MSL above it, come from.
 //     WAVES: NAME AMPLITUDE PHASE ... amplitudes in metres, phases (Greenwich, degrees) of
 //       each constituent.
+//     ALLOWANCE, MEASURED (only at a port whose official tables were compared): how far, in
+//       whole minutes, a typed time may lie from the predicted one before it is noted, and
+//       what the prediction was measured against. Elsewhere the line ends at WAVES.
 //
 // harmonic_reference.txt: for a few ports, every high and low water of 2026 and the height
 // every five hours, as @neaps/tide-predictor gives them, above the datum standard_ports.txt
@@ -297,6 +300,22 @@ function datumOf(s) {
     }
 }
 for (const s of stations) s.datum = datumOf(s);
+
+// Where the port's harmonic constants and its official tables' own prediction disagree in
+// time by more than the twenty minutes a typed tide may lie off anyway, measured over a whole
+// year's tables (bench/accuracy): the allowance is the largest disagreement, rounded up with a
+// few minutes' margin for other years.
+//   Vlissingen: against Rijkswaterstaat's astronomical high and low waters of 2019 (CC0),
+//     time mean +6.2 min, 95 % within 27.7 min, largest 38.4 min: 42 min.
+//   Hoek van Holland: against Rijkswaterstaat's of January to March 2019, 95 % within
+//     116.6 min, largest 179.7 min, its double low waters: beyond any allowance that still
+//     catches an hour's slip (core/port_curve.cpp), so none.
+const timeAllowance = new Map([
+    ["Vlissingen", [42, "largest time difference 38.4 min from Rijkswaterstaat's astronomical high and low waters of 2019"]],
+]);
+for (const name of timeAllowance.keys()) {
+    if (!stations.some((s) => s.name === name)) throw new Error(`${name}: no port for its allowance`);
+}
 for (const name of napAboveLat.keys()) {
     if (!stations.some((s) => s.name === name && s.datum.nap !== null)) throw new Error(`${name}: no NAP`);
 }
@@ -390,7 +409,9 @@ for (const s of stations) {
     const fields = [s.name, s.country_code, s.latitude.toFixed(4), s.longitude.toFixed(4), d.msl.toFixed(4),
         d.datum, d.known ? "known" : "unknown", d.nap === null ? "" : d.nap.toFixed(2),
         (otherNames.get(s.name) ?? []).join(","), d.source, waves.join(" ")];
-    if (fields.slice(0, -1).some((f) => f.includes("|"))) throw new Error(`${s.name}: a field with a '|'`);
+    const allowance = timeAllowance.get(s.name);
+    if (allowance) fields.push(String(allowance[0]), allowance[1]);
+    if (fields.some((f) => f.includes("|"))) throw new Error(`${s.name}: a field with a '|'`);
     lines.push(`port ${fields.join("|")}`);
 }
 writeFileSync(join(root, "data", "standard_ports.txt"), lines.join("\n") + "\n");

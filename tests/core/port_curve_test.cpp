@@ -307,6 +307,54 @@ TEST(PortCurve, NamesHeightsTypedAboveNap) {
     }
 }
 
+// Vlissingen's harmonic constants and Rijkswaterstaat's tables disagree by up to 38 min: a
+// high water typed half an hour off is no slip there, 50 min off is, and an hour's slip is
+// still named.
+TEST(PortCurve, AllowsAPortsMeasuredDisagreementWithItsTablesAndNoMore) {
+    const StandardPorts& listed = StandardPorts::Listed();
+    const StandardPort& vlissingen = *listed.find("Vlissingen");
+    const std::int32_t date = daysOf(2026, 12, 14);
+    const auto predicted =
+        listed.tideOf(vlissingen).tidesBetween(date * 1440.0 + 360, date * 1440.0 + 1200);
+    ASSERT_GE(predicted.size(), 2U);
+    const std::size_t hw = predicted[0].high ? 0 : 1;
+    const struct {
+        int offMins;
+        const char* note; // found in the high water's time note; none expected where null
+    } cases[] = {
+        {30, nullptr},
+        {-30, nullptr},
+        {50, "differ from the official tables here by up to 42 min; "},
+        {-50, "differ from the official tables here by up to 42 min; "},
+        {60, "an hour later: a time in local winter time (UT+1)?"},
+        {-60, "an hour earlier: an hour taken off a time already in UT?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offMins);
+        std::vector<TableTide> typed;
+        std::vector<CurveTide> tides;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const PredictedTide& p = predicted[i];
+            const int mins =
+                static_cast<int>(std::lround(p.at - date * 1440.0)) + (i == hw ? c.offMins : 0);
+            const double metres = std::round(p.metres * 10) / 10;
+            char height[16];
+            std::snprintf(height, sizeof height, "%.1f", metres);
+            typed.push_back({mins, metres, p.high, p.high ? TideBox::HighWater : TideBox::LowWater,
+                             0, HoursMinutesText(mins).erase(2, 1), height});
+            tides.push_back({mins, metres, p.high});
+        }
+        const PortCurve curve = MakePortCurve(listed, vlissingen, date, typed, tides);
+        EXPECT_EQ(curve.notes[1 - hw], TableNote{});
+        EXPECT_EQ(curve.notes[hw].height, "");
+        if (c.note == nullptr) {
+            EXPECT_EQ(curve.notes[hw].time, "");
+        } else {
+            EXPECT_NE(curve.notes[hw].time.find(c.note), std::string::npos) << curve.notes[hw].time;
+        }
+    }
+}
+
 TEST(PortCurve, NamesAHeightWithTwoFiguresSwapped) {
     // The night's high water, 01:32 at 6.2 m, typed as 2.6.
     TideState state = typedTable("Dover", "0132", "2.6", "0855", "1.7", daysOf(2026, 12, 13));

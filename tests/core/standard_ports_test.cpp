@@ -8,12 +8,13 @@ namespace ebbrane {
 namespace {
 
 // Two ports in the format Ebbrane carries: one on a published chart datum below NAP, with
-// another name, and one whose chart datum is not known.
+// another name and a time allowance measured against its tables, and one whose chart datum is
+// not known.
 constexpr const char* kTwoPorts =
     "# a comment\n"
     "constituent M2 28.9841042 2 0 0 0 0 0 0 M2:1:1\n"
     "port Vlissingen|NL|51.4423|3.5961|2.5790|LAT|known|2.56|Flushing, Vlissingen Haven|"
-    "LAT 2.56 m below NAP|M2 1.733 30.79\n"
+    "LAT 2.56 m below NAP|M2 1.733 30.79|42|Rijkswaterstaat 2019\n"
     "port Galway Port|IE|53.2690|-9.0480|2.9410|the record's computed LAT|unknown||Galway|"
     "on OD Malin|M2 1.5 120\n";
 
@@ -32,12 +33,15 @@ TEST(StandardPorts, ReadsEachPortsDatumAndOtherNames) {
     EXPECT_DOUBLE_EQ(vlissingen.meanLevel, 2.579);
     EXPECT_EQ(vlissingen.offeredNames(),
               (std::vector<std::string>{"Vlissingen", "Flushing", "Vlissingen Haven"}));
+    EXPECT_EQ(vlissingen.timeAllowanceMins, 42);
+    EXPECT_EQ(vlissingen.timeAllowanceSource, "Rijkswaterstaat 2019");
 
     const StandardPort& galway = read->ports()[1];
     EXPECT_FALSE(galway.chartDatumKnown);
     EXPECT_FALSE(galway.napAboveDatum);
     EXPECT_EQ(galway.datum, "the record's computed LAT");
     EXPECT_EQ(galway.offeredNames(), (std::vector<std::string>{"Galway Port", "Galway"}));
+    EXPECT_FALSE(galway.timeAllowanceMins);
 }
 
 // A name finds its port by any of its names, whatever the case, the blanks and the
@@ -88,6 +92,14 @@ TEST(StandardPorts, SaysWhyItCannotReadAPort) {
         {"port Dover|GB|51|1|3.7|Admiralty chart datum|known||Douvres|BODC|M2 1 2\n"
          "port Calais|FR|51|2|4.1|zéro hydrographique|known||DOUVRES|SHOM|M2 1 2",
          "line 3: a name given twice"},
+        {"port Dover|GB|51|1|3.7|Admiralty chart datum|known|||BODC|M2 1 2|40",
+         "line 2: a port that cannot be read"},
+        {"port Dover|GB|51|1|3.7|Admiralty chart datum|known|||BODC|M2 1 2|forty|UKHO 2019",
+         "line 2: a port whose time allowance cannot be read"},
+        {"port Dover|GB|51|1|3.7|Admiralty chart datum|known|||BODC|M2 1 2|-40|UKHO 2019",
+         "line 2: a port whose time allowance cannot be read"},
+        {"port Dover|GB|51|1|3.7|Admiralty chart datum|known|||BODC|M2 1 2|40| ",
+         "line 2: a port whose time allowance does not say where it was measured"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.port);
@@ -142,6 +154,11 @@ TEST(StandardPorts, ListsThePortsSailorsType) {
     EXPECT_EQ(vlissingen.datum, "LAT");
     ASSERT_TRUE(vlissingen.napAboveDatum);
     EXPECT_DOUBLE_EQ(*vlissingen.napAboveDatum, 2.56);
+    // Its tables and its harmonic constants disagree by up to 38.4 min (Rijkswaterstaat,
+    // 2019); Dover's were never compared.
+    EXPECT_EQ(vlissingen.timeAllowanceMins, 42);
+    EXPECT_NE(vlissingen.timeAllowanceSource.find("Rijkswaterstaat"), std::string::npos);
+    EXPECT_FALSE(listed.find("Dover")->timeAllowanceMins);
 
     // An Irish record stands on OD Malin, the charts' datum below it unpublished.
     EXPECT_FALSE(listed.find("Dublin")->chartDatumKnown);

@@ -24,6 +24,30 @@ double predictedAt(std::int32_t date, double utMins) {
     return StandardPorts::Listed().tideOf(dover()).heightAt(date * 1440.0 + utMins);
 }
 
+// The port's first two predicted tides after 06:00 UT on the date, typed as a table prints
+// them, the high water `highLateMins` late, the low water `lowLateMins`, both `raisedMetres`
+// higher; with the curve's tides they make.
+std::pair<std::vector<TableTide>, std::vector<CurveTide>>
+typedPrediction(const StandardPort& port, std::int32_t date, int highLateMins, int lowLateMins,
+                double raisedMetres) {
+    const auto predicted = StandardPorts::Listed().tideOf(port).tidesBetween(date * 1440.0 + 360,
+                                                                             date * 1440.0 + 1200);
+    std::vector<TableTide> typed;
+    std::vector<CurveTide> tides;
+    for (std::size_t i = 0; i < std::min<std::size_t>(predicted.size(), 2); ++i) {
+        const PredictedTide& p = predicted[i];
+        const int mins = static_cast<int>(std::lround(p.at - date * 1440.0)) +
+                         (p.high ? highLateMins : lowLateMins);
+        const double metres = std::round((p.metres + raisedMetres) * 10) / 10;
+        char height[16];
+        std::snprintf(height, sizeof height, "%.1f", metres);
+        typed.push_back({mins, metres, p.high, p.high ? TideBox::HighWater : TideBox::LowWater, 0,
+                         HoursMinutesText(mins).erase(2, 1), height});
+        tides.push_back({mins, metres, p.high});
+    }
+    return {typed, tides};
+}
+
 TEST(PortCurve, PassesThroughTheTypedTidesAlongThePortsOwnShape) {
     TideState state = doverTable();
     ReckonCurve(state, "12:00:00");
@@ -197,19 +221,8 @@ TEST(PortCurve, NamesTheLocalTimeOfAContinentalPortsTable) {
     const StandardPorts& listed = StandardPorts::Listed();
     const StandardPort& brest = *listed.find("Brest");
     const std::int32_t date = daysOf(2026, 12, 14);
-    const auto predicted =
-        listed.tideOf(brest).tidesBetween(date * 1440.0 + 360, date * 1440.0 + 1200);
-    ASSERT_GE(predicted.size(), 2U);
-    std::vector<TableTide> typed;
-    std::vector<CurveTide> tides;
-    for (std::size_t i = 0; i < 2; ++i) {
-        const PredictedTide& p = predicted[i];
-        const int mins = static_cast<int>(std::lround(p.at - date * 1440.0)) + 60;
-        typed.push_back({mins, std::round(p.metres * 10) / 10, p.high,
-                         p.high ? TideBox::HighWater : TideBox::LowWater, 0,
-                         HoursMinutesText(mins).erase(2, 1), "1.0"});
-        tides.push_back({mins, typed.back().metres, p.high});
-    }
+    const auto [typed, tides] = typedPrediction(brest, date, 60, 60, 0);
+    ASSERT_EQ(typed.size(), 2U);
     const PortCurve curve = MakePortCurve(listed, brest, date, typed, tides);
     for (const TableNote& note : curve.notes) {
         EXPECT_NE(note.time.find("an hour later: a time in local winter time (UT+1)?"),
@@ -282,21 +295,8 @@ TEST(PortCurve, NamesHeightsTypedAboveNap) {
     const StandardPort& vlissingen = *listed.find("Flushing");
     ASSERT_TRUE(vlissingen.napAboveDatum.has_value());
     const std::int32_t date = daysOf(2026, 12, 14);
-    const auto predicted =
-        listed.tideOf(vlissingen).tidesBetween(date * 1440.0 + 360, date * 1440.0 + 1200);
-    ASSERT_GE(predicted.size(), 2U);
-    std::vector<TableTide> typed;
-    std::vector<CurveTide> tides;
-    for (std::size_t i = 0; i < 2; ++i) {
-        const PredictedTide& p = predicted[i];
-        const int mins = static_cast<int>(std::lround(p.at - date * 1440.0));
-        const double nap = std::round((p.metres - *vlissingen.napAboveDatum) * 10) / 10;
-        char height[16];
-        std::snprintf(height, sizeof height, "%.1f", nap);
-        typed.push_back({mins, nap, p.high, p.high ? TideBox::HighWater : TideBox::LowWater, 0,
-                         HoursMinutesText(mins).erase(2, 1), height});
-        tides.push_back({mins, nap, p.high});
-    }
+    const auto [typed, tides] = typedPrediction(vlissingen, date, 0, 0, -*vlissingen.napAboveDatum);
+    ASSERT_EQ(typed.size(), 2U);
     const PortCurve curve = MakePortCurve(listed, vlissingen, date, typed, tides);
     for (const TableNote& note : curve.notes) {
         EXPECT_EQ(note.time, "");
@@ -331,19 +331,8 @@ TEST(PortCurve, AllowsAPortsMeasuredDisagreementWithItsTablesAndNoMore) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offMins);
-        std::vector<TableTide> typed;
-        std::vector<CurveTide> tides;
-        for (std::size_t i = 0; i < 2; ++i) {
-            const PredictedTide& p = predicted[i];
-            const int mins =
-                static_cast<int>(std::lround(p.at - date * 1440.0)) + (i == hw ? c.offMins : 0);
-            const double metres = std::round(p.metres * 10) / 10;
-            char height[16];
-            std::snprintf(height, sizeof height, "%.1f", metres);
-            typed.push_back({mins, metres, p.high, p.high ? TideBox::HighWater : TideBox::LowWater,
-                             0, HoursMinutesText(mins).erase(2, 1), height});
-            tides.push_back({mins, metres, p.high});
-        }
+        const auto [typed, tides] = typedPrediction(vlissingen, date, c.offMins, 0, 0);
+        ASSERT_EQ(typed.size(), 2U);
         const PortCurve curve = MakePortCurve(listed, vlissingen, date, typed, tides);
         EXPECT_EQ(curve.notes[1 - hw], TableNote{});
         EXPECT_EQ(curve.notes[hw].height, "");

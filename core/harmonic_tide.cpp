@@ -37,13 +37,13 @@ Astro astroAt(UnixMinutes at) {
     const double julianDay = at / kMinsPerDay + 2440587.5;
     const double t = (julianDay - 2451545) / 36525;
     Astro a{};
-    a.s = degrees360(polynomial(
-        {218.3164591, 481267.88134236, -0.0013268, 1 / 538841.0 - 1 / 65194000.0}, t));
+    a.s = degrees360(
+        polynomial({218.3164591, 481267.88134236, -0.0013268, 1 / 538841.0 - 1 / 65194000.0}, t));
     a.h = degrees360(polynomial({280.46645, 36000.76983, 0.0003032}, t));
-    a.p = degrees360(polynomial(
-        {83.353243, 4069.0137111, -0.0103238, -1 / 80053.0, 1 / 18999000.0}, t));
-    a.n = degrees360(polynomial(
-        {125.044555, -1934.1361849, 0.0020762, 1 / 467410.0, -1 / 60616000.0}, t));
+    a.p = degrees360(
+        polynomial({83.353243, 4069.0137111, -0.0103238, -1 / 80053.0, 1 / 18999000.0}, t));
+    a.n = degrees360(
+        polynomial({125.044555, -1934.1361849, 0.0020762, 1 / 467410.0, -1 / 60616000.0}, t));
     a.p1 = degrees360(polynomial({-77.06265, 1.71902, 4591e-7, 48e-8}, t));
     const double hourAngle = (julianDay - std::floor(julianDay)) * 360;
     a.tau = hourAngle + a.h - a.s;
@@ -139,16 +139,20 @@ double bendOf(const std::vector<WaveTerm>& terms, double mins) {
     return sum;
 }
 
-// Where the rise is at its steepest or slackest between a and b, where the bend changes
-// sign, to the second; the bend at a is bendA.
-double bendTurnBetween(const std::vector<WaveTerm>& terms, double a, double b, double bendA) {
+// Where `of` (the rise, or its bend) changes sign between a and b, to the second; its value
+// at a is atA. The rise's change of sign is a turn of the tide; the bend's, where the tide
+// runs slackest.
+template <typename Of> double signChangeBetween(Of of, double a, double b, double atA) {
     constexpr double kSecond = 1.0 / 60;
     while (b - a >= kSecond) {
         const double middle = (a + b) / 2;
-        const double bend = bendOf(terms, middle);
-        if ((bendA > 0) == (bend > 0)) {
+        const double value = of(middle);
+        if (value == 0) {
+            return middle;
+        }
+        if ((atA > 0) == (value > 0)) {
             a = middle;
-            bendA = bend;
+            atA = value;
         } else {
             b = middle;
         }
@@ -156,23 +160,12 @@ double bendTurnBetween(const std::vector<WaveTerm>& terms, double a, double b, d
     return (a + b) / 2;
 }
 
-// Where the rise turns between a and b, to the second; the rise at a is riseA.
 double turnBetween(const std::vector<WaveTerm>& terms, double a, double b, double riseA) {
-    constexpr double kSecond = 1.0 / 60;
-    while (b - a >= kSecond) {
-        const double middle = (a + b) / 2;
-        const double rise = riseOf(terms, middle);
-        if (rise == 0) {
-            return middle;
-        }
-        if ((riseA > 0) == (rise > 0)) {
-            a = middle;
-            riseA = rise;
-        } else {
-            b = middle;
-        }
-    }
-    return (a + b) / 2;
+    return signChangeBetween([&terms](double mins) { return riseOf(terms, mins); }, a, b, riseA);
+}
+
+double slackestBetween(const std::vector<WaveTerm>& terms, double a, double b, double bendA) {
+    return signChangeBetween([&terms](double mins) { return bendOf(terms, mins); }, a, b, bendA);
 }
 
 // A stand or double tide is gathered whole from this far beyond the span asked for.
@@ -233,9 +226,9 @@ std::vector<WaveTerm> HarmonicTide::termsAt(UnixMinutes epoch) const {
             f *= std::pow(kept->f, term.f);
             u += term.u * kept->u;
         }
-        terms.push_back({wave.amplitude * f, c.degreesPerHour * kRadians / 60,
-                         std::remainder((v0 + u - wave.phaseDegrees) * kRadians,
-                                        2 * std::numbers::pi)});
+        terms.push_back(
+            {wave.amplitude * f, c.degreesPerHour * kRadians / 60,
+             std::remainder((v0 + u - wave.phaseDegrees) * kRadians, 2 * std::numbers::pi)});
     }
     return terms;
 }
@@ -293,7 +286,7 @@ std::vector<PredictedTide> HarmonicTide::turnsBetween(UnixMinutes from, UnixMinu
             } else if (riseA != 0 && (bendA > 0) != (bendB > 0)) {
                 // The tide slackens within the step: a stand, or two turns close together, a
                 // bump of a few millimetres in it.
-                const double slack = bendTurnBetween(terms, a, b, bendA);
+                const double slack = slackestBetween(terms, a, b, bendA);
                 const double riseSlack = riseOf(terms, slack);
                 if (riseSlack != 0 && (riseSlack > 0) != (riseA > 0)) {
                     keep(turnBetween(terms, a, slack, riseA));

@@ -150,7 +150,7 @@ bool timeOfDay(const std::string& text) {
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return false;
     }
-    return std::stoi(text.substr(0, 2)) <= 23 && std::stoi(text.substr(2, 2)) <= 59;
+    return std::stoi(text.substr(0, 2)) <= 23 && !MinutesPastTheHour(text);
 }
 
 // The typed text with two neighbouring figures changed round, each way it can be.

@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QtTest>
 
 namespace ebbrane {
@@ -38,6 +39,20 @@ class OfferedPortsTest : public QObject {
             QCOMPARE(box.toolTip(), note);
             QCOMPARE(box.accessibleDescription(), note);
         }
+    }
+
+    // Typed into, the box shows its note where the list would have opened.
+    void theNoteOpensAsANameIsTyped() {
+        QLineEdit box;
+        offerStandardPorts(&box, StandardPorts::FromText("harbour Dover\n"));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QTest::keyClicks(&box, QStringLiteral("dov"));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), entryNote(&box));
+        QVERIFY(QToolTip::text().contains(QStringLiteral("line 1: neither a constituent")));
     }
 
     void thePortsReadAreOfferedWithoutANote() {

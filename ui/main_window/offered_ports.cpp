@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -23,6 +24,10 @@ constexpr int kPortNameRole = Qt::UserRole + 1;
 QCompleter* offerStandardPorts(QLineEdit* box, const StandardPorts& ports) {
     if (const std::string note = UnreadPortsNote(ports); !note.empty()) {
         noteEntry(box, qt(note));
+        // Where the list would open as a name is typed, the note does.
+        QObject::connect(box, &QLineEdit::textEdited, box, [box] {
+            QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), entryNote(box), box);
+        });
         return nullptr;
     }
     // A port whose chart datum is unknown says that its heights go unchecked; the name alone

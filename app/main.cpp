@@ -6,8 +6,15 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <string>
 
 namespace {
+
+constexpr const char* kLicence =
+    "Copyright 2026 The Ebbrane developers. Licence GPL-3.0-or-later: the GNU General Public\n"
+    "License, version 3 or any later version <https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+    "Ebbrane is free software: you may pass it on and change it. It comes with no warranty,\n"
+    "to the extent permitted by law.";
 
 // --help and --version answer on the terminal without a window; anything else it does not
 // know is refused before a window is opened.
@@ -34,7 +41,14 @@ void readCommandLine(int argc, char* argv[]) {
         std::exit(0);
     }
     if (read && parser.isSet(version)) {
-        std::printf("Ebbrane %s\n%s\n", EBBRANE_VERSION, ebbrane::kStandardPortsCredit);
+        // The licence, and the standard ports' release, or that they could not be read.
+        const ebbrane::StandardPorts& ports = ebbrane::StandardPorts::Listed();
+        std::string portsLine = ebbrane::UnreadPortsNote(ports);
+        if (portsLine.empty()) {
+            portsLine = "Standard ports from " + ports.release() + ".";
+        }
+        std::printf("Ebbrane %s\n%s\n%s\n%s\n", EBBRANE_VERSION, kLicence, portsLine.c_str(),
+                    ebbrane::kStandardPortsCredit);
         std::exit(0);
     }
     if (read && parser.positionalArguments().isEmpty()) {

@@ -199,7 +199,12 @@ std::optional<StandardPorts> StandardPorts::Read(std::string_view text, std::str
         if (line.empty() || line.front() == '#') {
             continue;
         }
-        if (line.starts_with("constituent ")) {
+        if (line.starts_with("release ")) {
+            list.release_ = std::string(trimmed(line.substr(8)));
+            if (list.release_.empty()) {
+                return refuse("a release without its name");
+            }
+        } else if (line.starts_with("constituent ")) {
             auto c = readConstituent(words(line));
             if (!c) {
                 return refuse("a constituent that cannot be read");
@@ -225,12 +230,30 @@ std::optional<StandardPorts> StandardPorts::Read(std::string_view text, std::str
     return list;
 }
 
+StandardPorts StandardPorts::FromText(std::string_view text) {
+    std::string why;
+    if (auto read = Read(text, &why)) {
+        if (!read->ports_.empty()) {
+            return std::move(*read);
+        }
+        why = "no port in it";
+    }
+    StandardPorts none;
+    none.unread_ = std::move(why);
+    return none;
+}
+
 const StandardPorts& StandardPorts::Listed() {
-    static const StandardPorts listed = [] {
-        auto read = Read(StandardPortsText());
-        return read ? std::move(*read) : StandardPorts{};
-    }();
+    static const StandardPorts listed = FromText(StandardPortsText());
     return listed;
+}
+
+std::string UnreadPortsNote(const StandardPorts& ports) {
+    if (ports.unread().empty()) {
+        return {};
+    }
+    return "Ebbrane's list of standard ports could not be read (" + ports.unread() +
+           "): every port's tide is drawn by the cosine rule, and no typed table is checked.";
 }
 
 std::vector<std::string> StandardPort::offeredNames() const {

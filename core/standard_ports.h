@@ -50,12 +50,20 @@ class StandardPorts {
   public:
     // The ports in the text, or nothing and why not.
     static std::optional<StandardPorts> Read(std::string_view text, std::string* why = nullptr);
+    // The ports in the text; where it cannot be read, none, and `unread()` says why.
+    static StandardPorts FromText(std::string_view text);
 
-    // Ebbrane's own list, read once.
+    // Ebbrane's own list, read once from the text built in: where that cannot be read, none,
+    // and `unread()` says why. The program then says so, never offering an empty list.
     static const StandardPorts& Listed();
 
     const std::vector<StandardPort>& ports() const { return ports_; }
     const std::vector<Constituent>& constituents() const { return constituents_; }
+    // The release of the database the constants come from ("@neaps/tide-database
+    // 0.10.20260924"), as the text names it; empty where it names none.
+    const std::string& release() const { return release_; }
+    // Why the text could not be read ("line 12: a port that cannot be read"); empty when it was.
+    const std::string& unread() const { return unread_; }
 
     // The port a name typed on the tide panel names, by its own name or one of its other
     // names: the same letters and figures, whatever their case, the blanks and the
@@ -68,6 +76,8 @@ class StandardPorts {
   private:
     std::vector<Constituent> constituents_;
     std::vector<StandardPort> ports_;
+    std::string release_;
+    std::string unread_;
     // Each name a port is offered by, as compared, and the port's place in ports_.
     std::map<std::string, std::size_t, std::less<>> names_;
 };
@@ -82,6 +92,10 @@ constexpr const char* kStandardPortsCredit =
 // The same where room is short.
 constexpr const char* kStandardPortsShortCredit =
     "TICON-4, Hart-Davis et al. 2025, CC BY 4.0, via the Neaps tide database";
+
+// What the sailor is told where the list could not be read: why, and that no port then has
+// its own curve or its table checked. Empty for a list that was read.
+std::string UnreadPortsNote(const StandardPorts& ports);
 
 // The text of data/standard_ports.txt, built into the program.
 std::string_view StandardPortsText();

@@ -2,11 +2,10 @@
 // serves, and the constituents they name, for the program's own predictor (core/harmonic_tide).
 // Also the figures its tests check that predictor against.
 //
-// Made once and kept in the repository; neither the build nor the tests need node:
-//   npm install --prefix /tmp/neaps @neaps/tide-database@0.10.20260924 @neaps/tide-predictor@0.11.0
-//   node data/make_standard_ports.mjs /tmp/neaps/node_modules
-// It writes data/standard_ports.txt and tests/core/data/harmonic_reference.txt. The same
-// packages give the same files, byte for byte.
+// Made once and kept in the repository; neither the build nor the tests need node. Made
+// again, with the accuracy benchmark's reference, by scripts/make-data, from the packages
+// data/package.json pins (data/neaps.mjs loads them). It writes data/standard_ports.txt and
+// tests/core/data/harmonic_reference.txt. The same packages give the same files, byte for byte.
 //
 // Data: Neaps tide database (https://github.com/openwatersio/tide-database). Source:
 // Hart-Davis, M., Dettmering, D., Seitz, F. (2025), TICON-4: TIdal CONstants based on
@@ -24,6 +23,8 @@
 // no datum, a second record of one gauge) are left out (`notPorts`).
 //
 // standard_ports.txt, line by line ('#' lines are comments, the credit among them):
+//   release PACKAGE VERSION
+//     the database release the constants come from, once, before the constituents.
 //   constituent NAME SPEED C0 C1 C2 C3 C4 C5 C6 [FUNDAMENTAL:U:F ...]
 //     SPEED in degrees an hour; C0..C6 multiply T+h-s, s, h, p, -N, p1 and 90 degrees in the
 //     equilibrium argument V0; each FUNDAMENTAL:U:F adds U times that nodal angle u to the
@@ -50,26 +51,10 @@
 //   e YYYY-MM-DDTHH:MM:SS H|L MILLIMETRES     (UTC, to the second)
 //   h MINUTES_AFTER_2026-01-01T00:00Z MILLIMETRES
 
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import { dirname, join } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { database, dateText, mm, predictor, root, timeText, toSecond } from "./neaps.mjs";
 
-const modulesDir = process.argv[2];
-if (!modulesDir) {
-    console.error("usage: node make_standard_ports.mjs NODE_MODULES_DIR");
-    process.exit(2);
-}
-const root = join(dirname(fileURLToPath(import.meta.url)), "..");
-
-async function load(name) {
-    const dir = join(modulesDir, name);
-    const pkg = JSON.parse(readFileSync(join(dir, "package.json"), "utf8"));
-    const dot = pkg.exports?.["."];
-    const entry = typeof dot === "string" ? dot : dot?.node ?? dot?.import ?? dot?.default ?? pkg.main;
-    return { version: pkg.version, module: await import(pathToFileURL(join(dir, entry)).href) };
-}
-const database = await load("@neaps/tide-database");
-const predictor = await load("@neaps/tide-predictor");
 const { stationsById } = database.module;
 const { constituents, astro, useStation } = predictor.module;
 
@@ -396,6 +381,7 @@ const lines = [
     `# data/make_standard_ports.mjs from @neaps/tide-database ${database.version}; the format`,
     "# is described there.",
     ...credit,
+    `release @neaps/tide-database ${database.version}`,
 ];
 for (const model of used.values()) {
     const terms = merged(nodal(model)).map((t) => `${t.name}:${num(t.u)}:${num(t.f)}`);
@@ -420,9 +406,7 @@ console.log(`standard_ports.txt: ${stations.length} ports (${stations.filter((s)
 // The reference figures for the tests.
 const start = new Date("2026-01-01T00:00:00Z");
 const end = new Date("2027-01-01T00:00:00Z");
-const pad = (n, w = 2) => String(n).padStart(w, "0");
-const stamp = (d) => `${d.getUTCFullYear()}-${pad(d.getUTCMonth() + 1)}-${pad(d.getUTCDate())}T` +
-    `${pad(d.getUTCHours())}:${pad(d.getUTCMinutes())}:${pad(d.getUTCSeconds())}`;
+const stamp = (d) => `${dateText(d)}T${timeText(d)}`;
 const reference = [
     "# The tide at three ports through 2026 as @neaps/tide-predictor " +
         `${predictor.version} (MIT) predicts it from`,
@@ -436,12 +420,11 @@ for (const name of ["Dover", "Brest", "Portsmouth"]) {
     const station = useStation({ ...record, datums: { ...record.datums, PORT: datum }, chart_datum: "PORT" });
     reference.push(`port ${name}`);
     for (const e of station.getExtremesPrediction({ start, end }).extremes) {
-        const second = new Date(Math.round(e.time / 1000) * 1000);
-        reference.push(`e ${stamp(second)} ${e.high ? "H" : "L"} ${Math.round(e.level * 1000)}`);
+        reference.push(`e ${stamp(toSecond(e.time))} ${e.high ? "H" : "L"} ${mm(e.level)}`);
     }
     const timeline = station.getTimelinePrediction({ start, end, timeFidelity: 5 * 3600 }).timeline;
     for (const t of timeline) {
-        reference.push(`h ${Math.round((t.time - start) / 60e3)} ${Math.round(t.level * 1000)}`);
+        reference.push(`h ${Math.round((t.time - start) / 60e3)} ${mm(t.level)}`);
     }
 }
 mkdirSync(join(root, "tests", "core", "data"), { recursive: true });

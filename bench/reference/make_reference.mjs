@@ -2,9 +2,10 @@
 // Brest, Harwich and Portsmouth, every high and low water and the height every 20 minutes,
 // UTC, from 2025-12-31 00:00 to 2027-01-03 00:00 (all of 2026, and its last windows' tides).
 //
-// Made once and kept in the repository; neither the build nor the benchmark needs node:
-//   npm install --prefix /tmp/neaps @neaps/tide-database@0.10.20260924 @neaps/tide-predictor@0.11.0
-//   node bench/reference/make_reference.mjs /tmp/neaps/node_modules [OUTPUT_DIR]
+// Made once and kept in the repository; neither the build nor the benchmark needs node. Made
+// again, with the standard ports, by scripts/make-data, from the packages data/package.json
+// pins (data/neaps.mjs loads them); or alone:
+//   node bench/reference/make_reference.mjs [OUTPUT_DIR]
 // OUTPUT_DIR is this script's folder unless given. The same packages give the same files,
 // byte for byte.
 //
@@ -28,9 +29,10 @@
 //   cubic through the two samples either side of it.
 // Heights are above chart datum (the station's, LAT for all four), as a tide table prints.
 
-import { readFileSync, writeFileSync } from "node:fs";
+import { writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { fileURLToPath } from "node:url";
+import { database, dateText, mm, predictor, timeText, toSecond } from "../../data/neaps.mjs";
 
 const ports = [
     { name: "Dover", file: "dover.txt", id: "ticon/dover-dov-gbr-bodc" },
@@ -47,31 +49,10 @@ const days = Math.round((end - start) / 86400e3);
 const checkDays = ["2026-01-02", "2026-03-19", "2026-05-24", "2026-07-13", "2026-09-26",
     "2026-11-20", "2026-12-29"];
 
-const modulesDir = process.argv[2];
-if (!modulesDir) {
-    console.error("usage: node make_reference.mjs NODE_MODULES_DIR [OUTPUT_DIR]");
-    process.exit(2);
-}
-const outDir = process.argv[3] ?? dirname(fileURLToPath(import.meta.url));
+const outDir = process.argv[2] ?? dirname(fileURLToPath(import.meta.url));
 
-// The packages are ES modules of their own: found through their package.json.
-async function load(name) {
-    const dir = join(modulesDir, name);
-    const pkg = JSON.parse(readFileSync(join(dir, "package.json"), "utf8"));
-    const dot = pkg.exports?.["."];
-    const entry = typeof dot === "string" ? dot : dot?.node ?? dot?.import ?? dot?.default ?? pkg.main;
-    return { version: pkg.version, module: await import(pathToFileURL(join(dir, entry)).href) };
-}
-const database = await load("@neaps/tide-database");
-const predictor = await load("@neaps/tide-predictor");
 const { stationsById } = database.module;
 const { useStation } = predictor.module;
-
-const pad = (n, w = 2) => String(n).padStart(w, "0");
-const dateText = (d) =>
-    `${d.getUTCFullYear()}-${pad(d.getUTCMonth() + 1)}-${pad(d.getUTCDate())}`;
-const timeText = (d) => `${pad(d.getUTCHours())}:${pad(d.getUTCMinutes())}:${pad(d.getUTCSeconds())}`;
-const mm = (metres) => Math.round(metres * 1000);
 
 // The same cubic as the benchmark's reader: through the samples before, at and after the
 // minute's interval.
@@ -167,7 +148,7 @@ for (const port of ports) {
             `units: mm, UTC; sampling: every ${stepMin} min from ${dateText(start)} 00:00, cubic between`,
         `extremes ${extremes.length}`,
         ...extremes.map((e) => {
-            const second = new Date(Math.round(e.time / 1000) * 1000);
+            const second = toSecond(e.time);
             return `${dateText(second)} ${timeText(second)} ${e.high ? "H" : "L"} ${mm(e.level)}`;
         }),
         `series ${dateText(start)} 00:00 ${stepMin} ${days}`,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace ebbrane {
@@ -106,6 +108,61 @@ TEST(StandardPorts, SaysWhyItCannotReadAPort) {
         std::string why;
         EXPECT_FALSE(StandardPorts::Read(constituent + c.port + "\n", &why));
         EXPECT_EQ(why, c.why);
+    }
+}
+
+// The release the constants come from, as its line names it; a line naming none is refused.
+TEST(StandardPorts, ReadsTheReleaseItWasMadeFrom) {
+    const std::string ports = std::string(kTwoPorts);
+    const auto read = StandardPorts::Read("release @neaps/tide-database 0.9.1\n" + ports);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->release(), "@neaps/tide-database 0.9.1");
+    EXPECT_EQ(StandardPorts::Read(ports)->release(), "");
+
+    std::string why;
+    EXPECT_FALSE(StandardPorts::Read("release  \n" + ports, &why));
+    EXPECT_EQ(why, "line 1: a release without its name");
+    const StandardPorts unread = StandardPorts::FromText("release  \n" + ports);
+    EXPECT_EQ(unread.unread(), why);
+    EXPECT_TRUE(unread.ports().empty());
+    EXPECT_EQ(unread.find("Flushing"), nullptr);
+    EXPECT_NE(UnreadPortsNote(unread).find(why), std::string::npos);
+    EXPECT_EQ(UnreadPortsNote(*read), "");
+}
+
+// The package versions data/package-lock.json pins, and every file made from them, the list
+// built in among them, naming the same: a file left from another release is caught here.
+TEST(StandardPorts, EveryFileMadeNamesThePinnedPackages) {
+    const auto contents = [](const std::string& path) {
+        std::ifstream file(EBBRANE_SOURCE_DIR "/" + path);
+        EXPECT_TRUE(file) << path;
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string lock = contents("data/package-lock.json");
+    const auto pinned = [&lock](const std::string& package) {
+        const auto at = lock.find("\"node_modules/" + package + "\"");
+        const std::string key = "\"version\": \"";
+        const auto from = lock.find(key, at);
+        if (at == std::string::npos || from == std::string::npos) {
+            return std::string();
+        }
+        const auto begin = from + key.size();
+        return package + " " + lock.substr(begin, lock.find('"', begin) - begin);
+    };
+    const std::string database = pinned("@neaps/tide-database");
+    const std::string predictor = pinned("@neaps/tide-predictor");
+    ASSERT_NE(database, "");
+    ASSERT_NE(predictor, "");
+
+    const StandardPorts& listed = StandardPorts::Listed();
+    EXPECT_EQ(listed.unread(), "");
+    EXPECT_EQ(listed.release(), database);
+    for (const char* made : {"data/standard_ports.txt", "tests/core/data/harmonic_reference.txt",
+                             "bench/reference/dover.txt", "bench/reference/brest.txt",
+                             "bench/reference/harwich.txt", "bench/reference/portsmouth.txt"}) {
+        const std::string text = contents(made);
+        EXPECT_NE(text.find(database), std::string::npos) << made;
+        EXPECT_NE(text.find(predictor), std::string::npos) << made;
     }
 }
 

@@ -11,6 +11,7 @@ desktop-file-validate "$scratch/installed/share/applications/org.example.Ebbrane
 appstreamcli validate --no-net "$scratch/installed/share/metainfo/org.example.Ebbrane.metainfo.xml"
 test -s "$scratch/installed/share/icons/hicolor/scalable/apps/org.example.Ebbrane.svg"
 grep -q 'release version="1.00"' "$scratch/installed/share/metainfo/org.example.Ebbrane.metainfo.xml"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$scratch/installed/share/metainfo/org.example.Ebbrane.metainfo.xml"
 
 (cd "$build" && cpack -G DEB -B "$scratch/package" >/dev/null)
 deb=$(ls "$scratch"/package/ebbrane_*.deb)
@@ -32,6 +33,8 @@ for file in usr/bin/ebbrane usr/share/applications/org.example.Ebbrane.desktop \
 done
 grep -q 'TICON-4' "$scratch/unpacked/usr/share/doc/ebbrane/copyright"
 grep -q 'CC-BY-4.0' "$scratch/unpacked/usr/share/doc/ebbrane/copyright"
+# Ebbrane's own files GPL-3.0-or-later, in Debian's short name.
+grep -q '^License: GPL-3+$' "$scratch/unpacked/usr/share/doc/ebbrane/copyright"
 
 start_xvfb
 start_ebbrane "$scratch/unpacked/usr/bin/ebbrane"

@@ -11,9 +11,10 @@ namespace ebbrane {
 namespace {
 
 constexpr const char* kLegalTerms =
-    "Ebbrane is free to copy and to share with others, provided it is passed on whole and "
-    "unchanged. It is given as it is, without warranty of any kind: not even that it is fit for "
-    "any purpose.\n\nCopyright \u00A9 2026 The Ebbrane developers.";
+    "Ebbrane is free software: you may pass it on and change it under the GNU General Public "
+    "License, version 3 or any later version. It is given as it is, without warranty of any "
+    "kind: not even that it is fit for any purpose.\n\nCopyright \u00A9 2026 The Ebbrane "
+    "developers.";
 
 std::span<const ControlRow> warnRows() {
     // A table reads best a control a line.

@@ -14,6 +14,7 @@
 #include "ui/look/twips.h"
 #include "ui/main_window/curve_readout.h"
 #include "ui/main_window/main_window_layout.h"
+#include "ui/main_window/offered_ports.h"
 #include "ui/main_window/panel_slide.h"
 #include "ui/main_window/shown_text.h"
 #include "ui/platform/preferences.h"
@@ -26,7 +27,6 @@
 #include "ui/widgets/window_note.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,11 +37,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QStandardItemModel>
 #include <QTimer>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,8 +55,6 @@ namespace {
 
 constexpr int kInnerWidth = 6000;
 constexpr int kInnerHeight = 4572;
-// An offered port's name as it goes into the name box, without what the list says of it.
-constexpr int kPortNameRole = Qt::UserRole + 1;
 } // namespace
 
 QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
@@ -161,38 +156,11 @@ void QuenlowTides::connectEntries() {
     connect(c.draught, &QLineEdit::textChanged, this, [this](const QString& text) {
         markEntry(controls_.draught, qt(ReadDraught(text.toStdString()).refusal));
     });
-    // The standard ports whose tide Ebbrane knows are offered as the name is typed, by each of
-    // their names; any other name serves as well. A port whose chart datum is unknown says that
-    // its heights go unchecked; the name alone goes into the box.
-    auto* ports = new QStandardItemModel(c.sPortName);
-    for (const StandardPort& port : StandardPorts::Listed().ports()) {
-        for (const std::string& name : port.offeredNames()) {
-            auto* row = new QStandardItem(qt(name));
-            row->setData(qt(name), kPortNameRole);
-            if (!port.chartDatumKnown) {
-                row->setText(qt(name + "  (no height check)"));
-                row->setToolTip(qt(port.name + "'s chart datum is not known: its tide is drawn and "
-                                               "its times are checked, not its heights."));
-            }
-            ports->appendRow(row);
-        }
+    // The standard ports are offered at the port's name box, or the box says why none are.
+    QCompleter* completer = offerStandardPorts(c.sPortName, StandardPorts::Listed());
+    if (completer == nullptr) {
+        return;
     }
-    ports->setSortRole(kPortNameRole);
-    ports->sort(0);
-    auto* completer = new QCompleter(ports, c.sPortName);
-    completer->setCompletionRole(kPortNameRole);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    c.sPortName->setCompleter(completer);
-    QAbstractItemView* list = completer->popup();
-    list->setToolTip(qt(kStandardPortsCredit));
-    // The list opens as wide as its box; a row saying its heights go unchecked needs more.
-    int widest = 0;
-    for (int row = 0; row < ports->rowCount(); ++row) {
-        widest = std::max(widest, list->fontMetrics().horizontalAdvance(ports->item(row)->text()));
-    }
-    list->setMinimumWidth(widest + list->verticalScrollBar()->sizeHint().width() +
-                          2 * list->frameWidth() + list->fontMetrics().averageCharWidth() * 2);
     // The list holds the keyboard while it shows, and hands every key to its box: once the
     // box has lost the keyboard, the list goes, or keys meant for another box edit this one.
     connect(qApp, &QApplication::focusChanged, completer, [completer](QWidget* old) {

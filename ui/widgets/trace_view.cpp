@@ -3,6 +3,7 @@
 #include "core/tide_curve.h"
 #include "ui/look/colours.h"
 #include "ui/look/twips.h"
+#include "ui/widgets/curve_marks.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -17,14 +18,7 @@
 namespace ebbrane {
 namespace {
 
-const QColor kBackground(0x00, 0xFF, 0xFF);
 const QColor kTextColour(0xC0, 0xC0, 0xC0);
-// Both twice as wide as the curve's own lines, so that neither is taken for one of them.
-const QColor kKeelLineColour(0xFF, 0x00, 0x00);
-const QColor kCursorColour(0xFF, 0x80, 0x00);
-// Thin and dark: it reads over the blue bars and the cyan above them, and in black and white
-// it is a curve where the scale is straight.
-constexpr double kOverlayWidth = 2;
 
 // The curve is all upright bars and level lines, six hundred of them a drawing: each is
 // written straight into the image's rows, a pixel wide at any pixel ratio, quicker than
@@ -148,7 +142,7 @@ void TraceView::render() {
         image_.setDevicePixelRatio(ratio);
     }
     const bool night = isNight(palette());
-    image_.fill(shownColour(kBackground, ColourRole::Background, night));
+    image_.fill(shownColour(kCurveSky, ColourRole::Background, night));
     const PixelWide pixels(image_);
     QPainter painter(&image_);
     painter.setFont(font());
@@ -269,19 +263,12 @@ void TraceView::paintEvent(QPaintEvent* event) {
         QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
     // Over the kept curve, never in it: the keel line and the readout's cursor.
     const bool night = isNight(palette());
+    const QRectF whole(rect());
     if (keelLineShown_ && keelLine_ && std::isfinite(*keelLine_)) {
-        painter.setPen(QPen(shownColour(kKeelLineColour, ColourRole::Text, night), kOverlayWidth,
-                            Qt::DashLine));
-        // Above high water there is never enough: the line stays in sight along the top edge,
-        // as it does at the foot below the lowest water.
-        const double edge = kOverlayWidth / 2;
-        const double y = std::clamp(*keelLine_ / kTwipsPerPixel, edge, height() - edge);
-        painter.drawLine(QPointF(0, y), QPointF(width(), y));
+        drawKeelLine(painter, *keelLine_ / kTwipsPerPixel, whole, night);
     }
     if (const std::optional<int> cursor = reader_.cursor()) {
-        painter.setPen(QPen(shownColour(kCursorColour, ColourRole::Text, night), kOverlayWidth));
-        const double x = CurveBarX(*cursor) / kTwipsPerPixel;
-        painter.drawLine(QPointF(x, 0), QPointF(x, height()));
+        drawCurveCursor(painter, CurveBarX(*cursor) / kTwipsPerPixel, whole, night);
     }
 }
 

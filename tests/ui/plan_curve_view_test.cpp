@@ -191,6 +191,22 @@ class PlanCurveViewTest : public QObject {
         }
     }
 
+    // A keel line far above high water, a drying height at the spot: the tide keeps the
+    // frame, and the line stays in sight along its top, named with its height.
+    void aKeelLineBeyondTheScaleStaysInSight() {
+        PlanCurvePicture picture = acrossMidnight();
+        picture.keelLineMetres = 30.0;
+        Shown shown(picture);
+        const QRectF frame = shown.view.frame();
+        QVERIFY(shown.view.placeOf(120, 6.0).y() < frame.top() + 0.15 * frame.height());
+        const QRect topRow(qRound(frame.left()), qRound(frame.top()), qRound(frame.width()), 2);
+        const QImage image = shown.drawn();
+        QVERIFY(countIn(image, topRow, Qt::red) > frame.width() / 2);
+        // Its label's ground under it at the right-hand end, where the sky would be.
+        const QRect label(qRound(frame.right()) - 80, qRound(frame.top()) + 6, 70, 8);
+        QVERIFY(countIn(image, label, Qt::white) > 200);
+    }
+
     // The hours by the boat's clock, and under them the day named where the curve passes
     // midnight and only there.
     void theDayIsNamedWhereTheCurvePassesMidnight() {

@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <array>
@@ -125,8 +124,7 @@ void PlanCurveView::setReadout(std::function<QString(int)> readout) {
 }
 
 QPointF PlanCurveView::placeOf(double minute, double metres) const {
-    const Layout& l = layout_;
-    return {l.frame.left() + minute * l.minuteWidth, l.datumY - metres * l.metreHeight};
+    return {xOf(minute), yOf(metres)};
 }
 
 std::optional<int> PlanCurveView::minuteAt(double x) const {
@@ -219,58 +217,75 @@ void PlanCurveView::render() {
     }
     drawn_ = true;
     const bool night = isNight(palette());
-    const Layout& l = layout_;
-    const QRectF frame = l.frame;
-    const QFontMetricsF metrics(font());
-    const PlanCurvePicture& p = picture_;
-    const int last = lastMinute();
-    const auto x = [&](double minute) { return frame.left() + minute * l.minuteWidth; };
-    const auto y = [&](double metres) { return l.datumY - metres * l.metreHeight; };
-    const QColor scale = shownColour(kScale, ColourRole::Shade, night);
-
     image_.fill(palette().color(QPalette::Window));
     QPainter painter(&image_);
     painter.setFont(font());
+    drawWater(painter, night);
+    drawScales(painter, night);
+    drawMarks(painter, night);
+}
+
+double PlanCurveView::xOf(double minute) const {
+    return layout_.frame.left() + minute * layout_.minuteWidth;
+}
+
+double PlanCurveView::yOf(double metres) const {
+    return layout_.datumY - metres * layout_.metreHeight;
+}
+
+void PlanCurveView::drawWater(QPainter& painter, bool night) const {
+    const QRectF& frame = layout_.frame;
     painter.fillRect(frame, shownColour(kCurveSky, ColourRole::Background, night));
-    for (const PlanCurveSpan& span : p.enoughWater) {
-        const QRectF shaded(QPointF(x(span.first - 0.5), frame.top()),
-                            QPointF(x(span.last + 0.5), frame.bottom()));
+    for (const PlanCurveSpan& span : picture_.enoughWater) {
+        const QRectF shaded(QPointF(xOf(span.first - 0.5), frame.top()),
+                            QPointF(xOf(span.last + 0.5), frame.bottom()));
         painter.fillRect(shaded & frame, shownColour(kEnoughSky, ColourRole::Shade, night));
     }
-    if (last >= 0) {
-        // The water from the frame's foot up to the height at each minute.
-        QPolygonF water;
-        water.reserve(last + 3);
-        water << QPointF(x(0), frame.bottom());
-        for (int minute = 0; minute <= last; ++minute) {
-            water << QPointF(x(minute), y(p.metres[minute]));
-        }
-        water << QPointF(x(last), frame.bottom());
-        painter.save();
-        painter.setClipRect(frame);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(shownColour(kCurveWater, ColourRole::Line, night));
-        painter.drawPolygon(water);
-        painter.restore();
+    const int last = lastMinute();
+    if (last < 0) {
+        return;
     }
+    // The water from the frame's foot up to the height at each minute.
+    QPolygonF water;
+    water.reserve(last + 3);
+    water << QPointF(xOf(0), frame.bottom());
+    for (int minute = 0; minute <= last; ++minute) {
+        water << QPointF(xOf(minute), yOf(picture_.metres[minute]));
+    }
+    water << QPointF(xOf(last), frame.bottom());
+    painter.save();
+    painter.setClipRect(frame);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shownColour(kCurveWater, ColourRole::Line, night));
+    painter.drawPolygon(water);
+    painter.restore();
+}
 
-    // The metre scale: a line at each step across the frame, labelled to its left.
+void PlanCurveView::drawScales(QPainter& painter, bool night) const {
+    const Layout& l = layout_;
+    const QRectF& frame = l.frame;
+    const QFontMetricsF metrics(font());
+    const QColor scale = shownColour(kScale, ColourRole::Shade, night);
+    const QColor text = palette().color(QPalette::WindowText);
+
+    // A line at each step of the metre scale across the frame, labelled to its left.
     const double first = std::ceil((l.datumY - frame.bottom()) / l.metreHeight / l.metreStep);
     const double topmost = std::floor((l.datumY - frame.top()) / l.metreHeight / l.metreStep);
     for (double k = first; k <= topmost; ++k) {
         const double metres = k * l.metreStep;
-        const double at = std::round(y(metres)) + 0.5;
+        const double at = std::round(yOf(metres)) + 0.5;
         painter.setPen(QPen(scale, 1));
         painter.drawLine(QPointF(frame.left(), at), QPointF(frame.right(), at));
-        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setPen(text);
         painter.drawText(
             QRectF(0, at - metrics.height() / 2, frame.left() - kGap, metrics.height()),
             Qt::AlignRight | Qt::AlignVCenter, metreText(metres, l.metreStep));
     }
 
-    // The hour lines at each hour of the boat's clock, the labelled ones named below the
-    // frame; under them the day, at the start and where the curve passes midnight.
+    // A line at each hour of the boat's clock, the labelled ones named below the frame; under
+    // them the day, at the start and where the curve passes midnight.
+    const PlanCurvePicture& p = picture_;
     const double hourRow = frame.bottom() + kGap / 2;
     const double dayRow = hourRow + metrics.height();
     const QRectF underFrame(0, hourRow, width(), 2 * metrics.height());
@@ -282,46 +297,63 @@ void PlanCurveView::render() {
     };
     const bool everyHour = 60 * l.minuteWidth >= 2 * kGap;
     std::vector<QRectF> days;
-    for (int minute = FloorMod(-p.startBoatMins, 60); minute <= last; minute += 60) {
+    for (int minute = FloorMod(-p.startBoatMins, 60); minute <= lastMinute(); minute += 60) {
         const int boatMins = p.startBoatMins + minute;
         const int hour = FloorMod(FloorDiv(boatMins, 60), 24);
         const bool labelled = hour % l.hourStep == 0;
         if (!labelled && !everyHour) {
             continue;
         }
-        const double at = std::round(x(minute)) + 0.5;
+        const double at = std::round(xOf(minute)) + 0.5;
         painter.setPen(QPen(scale, hour == 0 ? 2 : 1));
         painter.drawLine(QPointF(at, frame.top()), QPointF(at, frame.bottom()));
-        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setPen(text);
         if (labelled) {
-            const QString text = boatTime(boatMins);
-            painter.drawText(labelBox(metrics, text, QPointF(at, hourRow),
+            const QString time = boatTime(boatMins);
+            painter.drawText(labelBox(metrics, time, QPointF(at, hourRow),
                                       Qt::AlignHCenter | Qt::AlignTop, underFrame),
-                             Qt::AlignCenter, text);
+                             Qt::AlignCenter, time);
         }
         if (hour == 0 && minute > 0) {
-            const QString text = dayText(FloorDiv(boatMins, 24 * 60));
-            days.push_back(labelBox(metrics, text, QPointF(at, dayRow),
+            const QString day = dayText(FloorDiv(boatMins, 24 * 60));
+            days.push_back(labelBox(metrics, day, QPointF(at, dayRow),
                                     Qt::AlignHCenter | Qt::AlignTop, underFrame));
-            painter.drawText(days.back(), Qt::AlignCenter, text);
+            painter.drawText(days.back(), Qt::AlignCenter, day);
         }
     }
-    if (last >= 0 && p.date.isValid()) {
+    if (lastMinute() >= 0 && p.date.isValid()) {
         // The day the curve begins, unless the next day's name stands where it would.
-        const QString text = dayText(FloorDiv(p.startBoatMins, 24 * 60));
-        const QRectF box = labelBox(metrics, text, QPointF(frame.left(), dayRow),
+        const QString day = dayText(FloorDiv(p.startBoatMins, 24 * 60));
+        const QRectF box = labelBox(metrics, day, QPointF(frame.left(), dayRow),
                                     Qt::AlignLeft | Qt::AlignTop, underFrame);
         if (std::none_of(days.begin(), days.end(),
-                         [&](const QRectF& day) { return day.intersects(box); })) {
-            painter.drawText(box, Qt::AlignCenter, text);
+                         [&](const QRectF& next) { return next.intersects(box); })) {
+            painter.drawText(box, Qt::AlignCenter, day);
         }
     }
     painter.setPen(QPen(shownColour(kFrame, ColourRole::Line, night), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(frame.adjusted(-0.5, -0.5, 0.5, 0.5));
+}
+
+void PlanCurveView::drawMarks(QPainter& painter, bool night) const {
+    const QRectF& frame = layout_.frame;
+    const QFontMetricsF metrics(font());
+    const PlanCurvePicture& p = picture_;
+    const int last = lastMinute();
 
     if (p.keelLineMetres && std::isfinite(*p.keelLineMetres)) {
-        drawKeelLine(painter, y(*p.keelLineMetres), frame, night);
+        // Named at its right-hand end with its height: where it lies beyond the scale and is
+        // kept at the frame's edge, the scale cannot say it.
+        const double y = yOf(*p.keelLineMetres);
+        drawKeelLine(painter, y, frame, night);
+        const QString text = QStringLiteral("keel line %1 m").arg(*p.keelLineMetres, 0, 'f', 2);
+        const bool below = y - frame.top() < 2 * metrics.height();
+        drawLabel(painter,
+                  labelBox(metrics, text,
+                           QPointF(frame.right() - kGap, below ? y + kGap : y - kGap),
+                           Qt::AlignRight | (below ? Qt::AlignTop : Qt::AlignBottom), frame),
+                  text, night);
     }
 
     // The ETA and now, upright across the frame, named above it: now to the left of its line
@@ -332,7 +364,7 @@ void PlanCurveView::render() {
         if (!minute || *minute < 0 || *minute > last) {
             return;
         }
-        const double at = x(*minute);
+        const double at = xOf(*minute);
         painter.setPen(QPen(shownColour(colour, ColourRole::Text, night), kUprightWidth, style));
         painter.drawLine(QPointF(at, frame.top()), QPointF(at, frame.bottom()));
         const QString text = name + QLatin1Char(' ') + boatTime(p.startBoatMins + *minute);
@@ -350,7 +382,7 @@ void PlanCurveView::render() {
         if (tide.minute < 0 || tide.minute > last) {
             continue;
         }
-        const QPointF mark(x(tide.minute), y(tide.metres));
+        const QPointF mark(xOf(tide.minute), yOf(tide.metres));
         painter.setPen(QPen(shownColour(kLabelGround, ColourRole::Background, night), 1.5));
         painter.setBrush(shownColour(kLabelText, ColourRole::Text, night));
         painter.drawEllipse(mark, kMarkRadius, kMarkRadius);

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -100,6 +102,11 @@ class PlanCurveView : public QWidget {
     };
     void arrange();
     void render();
+    void drawWater(QPainter& painter, bool night) const;
+    void drawScales(QPainter& painter, bool night) const;
+    void drawMarks(QPainter& painter, bool night) const;
+    double xOf(double minute) const;
+    double yOf(double metres) const;
     std::optional<int> minuteAt(double x) const;
     int lastMinute() const { return static_cast<int>(picture_.metres.size()) - 1; }
 

@@ -1,9 +1,12 @@
+#include "two_screens.h"
 #include "ui/look/colours.h"
 #include "ui/widgets/plan_curve_view.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QToolTip>
+#include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtTest>
 #include <qpa/qplatformaccessibility.h>
@@ -253,6 +256,18 @@ class PlanCurveViewTest : public QObject {
                  shownColour(Qt::blue, ColourRole::Line, true));
     }
 
+    void aScreenOfAnotherRatioGetsTheCurveSharp() {
+        Shown shown;
+        PlanCurveView& view = shown.view;
+        QCOMPARE(view.image().devicePixelRatio(), 1.0);
+        const QScreen* second = QGuiApplication::screens().at(1);
+        view.windowHandle()->setScreen(const_cast<QScreen*>(second));
+        view.move(second->geometry().topLeft() + QPoint(20, 20));
+        QTRY_COMPARE(view.image().devicePixelRatio(), 2.0);
+        QCOMPARE(view.image().size(), view.size() * 2);
+        QCOMPARE(around(view.image(), view.placeOf(200, 3.0)), QColor(Qt::blue));
+    }
+
     void theKeysMoveAReadoutAlongTheWholeCurve() {
         Shown shown;
         PlanCurveView& view = shown.view;
@@ -360,6 +375,8 @@ class PlanCurveViewTest : public QObject {
 
 } // namespace ebbrane
 
-QTEST_MAIN(ebbrane::PlanCurveViewTest)
+int main(int argc, char* argv[]) {
+    return ebbrane::runOnTwoScreens<ebbrane::PlanCurveViewTest>(argc, argv);
+}
 
 #include "plan_curve_view_test.moc"

@@ -12,8 +12,6 @@ namespace {
 // Both twice as wide as the curve's own lines, so that neither is taken for one of them.
 const QColor kKeelLineColour(0xFF, 0x00, 0x00);
 const QColor kCursorColour(0xFF, 0x80, 0x00);
-// Thin and dark: it reads over the blue bars and the cyan above them, and in black and white
-// it is a curve where the scale is straight.
 constexpr double kOverlayWidth = 2;
 
 } // namespace

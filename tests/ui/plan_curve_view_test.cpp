@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QHelpEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolTip>
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
@@ -317,10 +318,37 @@ class PlanCurveViewTest : public QObject {
         QTest::keyClick(&view, Qt::Key_Escape);
         QCOMPARE(view.cursor(), std::nullopt);
         QCOMPARE(view.accessibleDescription(), QString());
+        // Escape again, with no cursor to put away, is left to the window.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &escape);
+        QVERIFY(!escape.isAccepted());
         // Nothing to read without a curve.
         view.setPicture({});
         QTest::keyClick(&view, Qt::Key_Right);
         QCOMPARE(view.cursor(), std::nullopt);
+    }
+
+    // In a window that closes on Escape, the first Escape puts the cursor away and the next
+    // is the window's.
+    void escapePutsTheCursorAwayBeforeTheWindowHearsIt() {
+        QWidget window;
+        auto* view = new PlanCurveView(&window);
+        view->resize(640, 400);
+        view->setPicture(acrossMidnight());
+        int closes = 0;
+        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+        connect(close, &QShortcut::activated, [&closes] { ++closes; });
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(view->cursor(), 0);
+        QTest::keyClick(view, Qt::Key_Escape);
+        QCOMPARE(view->cursor(), std::nullopt);
+        QCOMPARE(closes, 0);
+        QTest::keyClick(view, Qt::Key_Escape);
+        QCOMPARE(closes, 1);
     }
 
     void thePointerReadsTheMinuteUnderIt() {

@@ -407,6 +407,12 @@ void PlanCurveView::changeEvent(QEvent* event) {
 }
 
 bool PlanCurveView::event(QEvent* event) {
+    // Escape puts the cursor away before any shortcut of the window's hears it.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && reader_.cursor()) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (!reader_.showPointed(*help, minuteAt(help->pos().x() + 0.5))) {
@@ -418,7 +424,9 @@ bool PlanCurveView::event(QEvent* event) {
 }
 
 void PlanCurveView::keyPressEvent(QKeyEvent* event) {
-    if (lastMinute() < 0 || !reader_.readKey(*event, lastMinute())) {
+    // Escape with no cursor to put away is the window's, which may close on it.
+    const bool windowsEscape = event->key() == Qt::Key_Escape && !reader_.cursor();
+    if (lastMinute() < 0 || windowsEscape || !reader_.readKey(*event, lastMinute())) {
         QWidget::keyPressEvent(event);
         return;
     }

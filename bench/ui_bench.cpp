@@ -1,10 +1,13 @@
 // The once-a-second tick while the prediction runs, on the window's own canvas: within a
 // minute (the same picture) and a minute on (the curve drawn again and painted); and the memory the
-// window holds after an hour of such ticks.
+// window holds after an hour of such ticks. The passage plan's large curve at 1920 x 1080 with
+// a day's tide: painted again, and drawn for a new picture.
 //
 // EBBRANE_BENCH_DPR=2 runs it at a device pixel ratio of 2, as on a high-density screen.
 
+#include "core/standard_ports.h"
 #include "ui/main_window/main_window.h"
+#include "ui/widgets/plan_curve_view.h"
 #include "ui/widgets/trace_view.h"
 
 #include <QAbstractButton>
@@ -16,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -139,6 +143,79 @@ void BM_HourOfTicks(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_HourOfTicks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Dover's harmonic tide for a day from 06:00 UT on 5 January 2027, with a keel line at 2.8 m
+// (a drying height of 1 m, draught 1.5 m, margin 0.3 m) and its stretches of enough water.
+PlanCurvePicture doverDay() {
+    const StandardPorts& ports = StandardPorts::Listed();
+    const HarmonicTide tide = ports.tideOf(*ports.find("Dover"));
+    const UnixMinutes start =
+        QDateTime(QDate(2027, 1, 5), QTime(6, 0), Qt::UTC).toSecsSinceEpoch() / 60.0;
+    PlanCurvePicture picture;
+    picture.date = QDate(2027, 1, 5);
+    picture.startBoatMins = 6 * 60;
+    picture.keelLineMetres = 2.8;
+    const TideNear near = tide.near(start + 12 * 60);
+    for (int minute = 0; minute <= 24 * 60; ++minute) {
+        picture.metres.push_back(near.heightAt(start + minute));
+        const bool enough = picture.metres.back() > *picture.keelLineMetres;
+        if (enough && (minute == 0 || picture.metres[minute - 1] <= *picture.keelLineMetres)) {
+            picture.enoughWater.push_back({minute, minute});
+        } else if (enough) {
+            picture.enoughWater.back().last = minute;
+        }
+    }
+    for (const PredictedTide& t : tide.tidesBetween(start, start + 24 * 60)) {
+        const int minute = static_cast<int>(std::lround(t.at - start));
+        picture.tides.push_back(
+            {minute, t.metres, t.high,
+             QStringLiteral("%1  %2 m")
+                 .arg(QTime(6, 0).addSecs(minute * 60).toString(QStringLiteral("HH:mm")))
+                 .arg(t.metres, 0, 'f', 1)});
+    }
+    picture.now = 95;
+    picture.eta = 9 * 60 + 40;
+    return picture;
+}
+
+struct PlanCurveWindow {
+    PlanCurveView view;
+    PlanCurveWindow() {
+        view.resize(1920, 1080);
+        view.setPicture(doverDay());
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view)) {
+            std::fprintf(stderr, "the plan's curve was never shown\n");
+            std::exit(2);
+        }
+        view.repaint();
+    }
+};
+
+// Painted again as it stands, as when the window is uncovered or the cursor moves.
+void BM_PlanCurveRepaint(benchmark::State& bench) {
+    PlanCurveWindow plan;
+    for (auto _ : bench) {
+        plan.view.repaint();
+    }
+    bench.counters["dpr"] = plan.view.devicePixelRatioF();
+}
+BENCHMARK(BM_PlanCurveRepaint)->Unit(benchmark::kMillisecond);
+
+// A new picture, drawn and painted: a plan changed.
+void BM_PlanCurveNewPicture(benchmark::State& bench) {
+    PlanCurveWindow plan;
+    PlanCurvePicture other = plan.view.picture();
+    other.eta = *other.eta + 1;
+    const PlanCurvePicture pictures[] = {plan.view.picture(), other};
+    int i = 0;
+    for (auto _ : bench) {
+        plan.view.setPicture(pictures[++i % 2]);
+        plan.view.repaint();
+    }
+    bench.counters["dpr"] = plan.view.devicePixelRatioF();
+}
+BENCHMARK(BM_PlanCurveNewPicture)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace ebbrane

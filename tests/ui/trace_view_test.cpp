@@ -1,9 +1,9 @@
 #include "fake_platform.h"
 
+#include "two_screens.h"
 #include "ui/widgets/trace_view.h"
 
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
 
@@ -62,21 +62,7 @@ class TraceViewTest : public QObject {
 } // namespace ebbrane
 
 int main(int argc, char* argv[]) {
-    // Two screens side by side, the second of twice the pixel ratio.
-    QTemporaryDir scratch;
-    const QString screens = scratch.filePath(QStringLiteral("screens.json"));
-    QFile file(screens);
-    if (!file.open(QIODevice::WriteOnly) || file.write(R"({"screens": [
-            {"name": "one", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "dpr": 1},
-            {"name": "two", "x": 1024, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "dpr": 2}]})") <
-                                                0) {
-        return 1;
-    }
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toLocal8Bit());
-    QApplication app(argc, argv);
-    ebbrane::TraceViewTest test;
-    return QTest::qExec(&test, argc, argv);
+    return ebbrane::runOnTwoScreens<ebbrane::TraceViewTest>(argc, argv);
 }
 
 #include "trace_view_test.moc"

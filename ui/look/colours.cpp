@@ -32,6 +32,8 @@ const QColor kNightAlarm(0xFF, 0x00, 0x00);
 const QColor kNightText(0xF0, 0x00, 0x00);
 constexpr int kNightPictureRed = 0xD0;
 const QColor kNightLine(0x80, 0x00, 0x00);
+// Dimmer than the lines, and yet apart from the black: a stretch shaded behind them.
+const QColor kNightShade(0x48, 0x00, 0x00);
 const QColor kNightBackground(0x00, 0x00, 0x00);
 
 ColourRole roleOf(QPalette::ColorRole role) {
@@ -298,6 +300,8 @@ QColor shownColour(QColor day, ColourRole role, bool night) {
         return kNightText;
     case ColourRole::Line:
         return kNightLine;
+    case ColourRole::Shade:
+        return kNightShade;
     case ColourRole::Background:
         break;
     }

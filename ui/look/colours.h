@@ -27,6 +27,7 @@ enum class ColourRole {
     Text,       // words and figures, and the lines that must stand out
     Background, // what the words stand on
     Line,       // borders, separators and the curve's bars
+    Shade,      // a stretch marked behind the lines: at night between the background and them
 };
 
 // Night colours keep the eyes used to the dark in a cockpit: dim red on black, every text

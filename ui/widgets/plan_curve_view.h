@@ -1,7 +1,15 @@
 #pragma once
 
+#include "ui/widgets/curve_reader.h"
+
+#include <QDate>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
+
+class QPainter;
 
 #include <functional>
 #include <optional>
@@ -36,6 +44,9 @@ struct PlanCurvePicture {
     std::optional<int> now;                 // minute of the picture, when the plan is today
     std::optional<double> keelLineMetres;   // height of tide giving just the margin, if any
     std::vector<PlanCurveSpan> enoughWater; // shaded
+    // The plan's date by the boat's clock, whose midnight startBoatMins counts from: the hour
+    // scale names each day it runs into. Without it, a day passed is "next day".
+    QDate date;
     bool operator==(const PlanCurvePicture&) const = default;
 };
 
@@ -43,6 +54,10 @@ struct PlanCurvePicture {
 // metre scales, the typed tides marked, the ETA, now, the keel line and the stretches with
 // enough water shaded. The pointer and the arrow keys read it as they read the main window's
 // curve, through the readout it is given; a screen reader hears the same readout.
+//
+// The drawing is kept as an image at the screen's pixel ratio and made again only for a new
+// picture, size, palette, font or screen: any other painting, a cursor moved or a window
+// uncovered, puts the kept image on screen and the cursor over it.
 class PlanCurveView : public QWidget {
     Q_OBJECT
 
@@ -55,12 +70,51 @@ class PlanCurveView : public QWidget {
 
     // What the sailor reads at a minute of the picture; empty where there is nothing to read.
     void setReadout(std::function<QString(int minute)> readout);
-    std::optional<int> cursor() const { return cursor_; }
+    std::optional<int> cursor() const { return reader_.cursor(); }
+
+    // Where a height at a minute of the picture stands on the view, in its pixels.
+    QPointF placeOf(double minute, double metres) const;
+    // The frame the curve is drawn in, inside its scales.
+    QRectF frame() const { return layout_.frame; }
+    // The drawing as it was last painted.
+    const QImage& image() const { return image_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Where the picture goes at the view's size and in its font: worked out as either changes
+    // or a new picture comes, not at each painting.
+    struct Layout {
+        QRectF frame;
+        double minuteWidth = 0; // pixels a minute, from the frame's left
+        double datumY = 0;      // the y of chart datum
+        double metreHeight = 0; // pixels a metre, upwards
+        double metreStep = 1;   // metres between the scale's lines
+        int hourStep = 1;       // hours between the labelled hour lines
+    };
+    void arrange();
+    void render();
+    void drawWater(QPainter& painter, bool night) const;
+    void drawScales(QPainter& painter, bool night) const;
+    void drawMarks(QPainter& painter, bool night) const;
+    double xOf(double minute) const;
+    double yOf(double metres) const;
+    std::optional<int> minuteAt(double x) const;
+    int lastMinute() const { return static_cast<int>(picture_.metres.size()) - 1; }
+
     PlanCurvePicture picture_;
-    std::function<QString(int)> readout_;
-    std::optional<int> cursor_;
+    CurveReader reader_;
+    Layout layout_;
+    QImage image_;
+    bool drawn_ = false; // the kept image shows the picture at the view's size and look
 };
 
 } // namespace ebbrane

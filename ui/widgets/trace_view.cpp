@@ -2,8 +2,8 @@
 
 #include "core/tide_curve.h"
 #include "ui/look/colours.h"
-#include "ui/look/text_fit.h"
 #include "ui/look/twips.h"
+#include "ui/widgets/curve_marks.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -19,17 +18,7 @@
 namespace ebbrane {
 namespace {
 
-const QColor kBackground(0x00, 0xFF, 0xFF);
 const QColor kTextColour(0xC0, 0xC0, 0xC0);
-// Both twice as wide as the curve's own lines, so that neither is taken for one of them.
-const QColor kKeelLineColour(0xFF, 0x00, 0x00);
-const QColor kCursorColour(0xFF, 0x80, 0x00);
-// Thin and dark: it reads over the blue bars and the cyan above them, and in black and white
-// it is a curve where the scale is straight.
-constexpr double kOverlayWidth = 2;
-
-// Ten minutes at a time with Shift held.
-constexpr int kCursorStride = 10;
 
 // The curve is all upright bars and level lines, six hundred of them a drawing: each is
 // written straight into the image's rows, a pixel wide at any pixel ratio, quicker than
@@ -120,7 +109,10 @@ class TraceView::Canvas : public TraceCanvas {
     TraceView* view_;
 };
 
-TraceView::TraceView(QWidget* parent) : QWidget(parent), canvas_(std::make_unique<Canvas>(this)) {
+TraceView::TraceView(QWidget* parent)
+    : QWidget(parent), canvas_(std::make_unique<Canvas>(this)), reader_(this, [this](int minute) {
+          return QPoint(qRound(CurveBarX(minute) / kTwipsPerPixel), height() / 2);
+      }) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     render();
 }
@@ -150,7 +142,7 @@ void TraceView::render() {
         image_.setDevicePixelRatio(ratio);
     }
     const bool night = isNight(palette());
-    image_.fill(shownColour(kBackground, ColourRole::Background, night));
+    image_.fill(shownColour(kCurveSky, ColourRole::Background, night));
     const PixelWide pixels(image_);
     QPainter painter(&image_);
     painter.setFont(font());
@@ -195,13 +187,13 @@ void TraceView::render() {
     }
     painter.end();
     update();
-    if (cursor_) {
-        showReadout(false); // the same minute of a new curve reads differently
+    if (reader_.cursor()) {
+        reader_.showReadout(false); // the same minute of a new curve reads differently
     }
 }
 
 void TraceView::setReadout(std::function<QString(int)> readout) {
-    readout_ = std::move(readout);
+    reader_.setReadout(std::move(readout));
 }
 
 void TraceView::setKeelLine(std::optional<double> yTwips) {
@@ -231,27 +223,9 @@ void TraceView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TraceView::keyPressEvent(QKeyEvent* event) {
-    const int stride = event->modifiers() & Qt::ShiftModifier ? kCursorStride : 1;
-    const int at = cursor_.value_or(0);
     // About the first eight of the ten hours fit the drawing: the cursor stays where it is seen.
     const int last = std::clamp(canvas_->width() / kBarStep - 1, 0, kCurveMinutes);
-    switch (event->key()) {
-    case Qt::Key_Left:
-        moveCursor(std::max(0, at - stride));
-        break;
-    case Qt::Key_Right:
-        moveCursor(cursor_ ? std::min(last, at + stride) : 0);
-        break;
-    case Qt::Key_Home:
-        moveCursor(0);
-        break;
-    case Qt::Key_End:
-        moveCursor(last);
-        break;
-    case Qt::Key_Escape:
-        moveCursor(std::nullopt);
-        break;
-    default:
+    if (!reader_.readKey(*event, last)) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -259,34 +233,8 @@ void TraceView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TraceView::moveCursorBy(int minutes) {
-    if (cursor_) {
-        cursor_ = std::max(0, *cursor_ + minutes);
-        update();
-    }
-}
-
-void TraceView::moveCursor(std::optional<int> minute) {
-    cursor_ = minute;
-    update();
-    showReadout(true);
-}
-
-void TraceView::showReadout(bool moved) {
-    const QString text = cursor_ && readout_ ? readout_(*cursor_) : QString();
-    // A readout pops up as the cursor is moved, and for a new curve only while the keyboard or
-    // the pointer is on it: a new curve each minute must not bring it up over whatever the
-    // sailor is looking at.
-    if (moved || hasFocus() || underMouse()) {
-        if (cursor_ && !text.isEmpty()) {
-            const QPoint at(qRound(CurveBarX(*cursor_) / kTwipsPerPixel), height() / 2);
-            QToolTip::showText(mapToGlobal(at), tooltipLines(text), this);
-        } else {
-            QToolTip::hideText();
-        }
-    }
-    if (accessibleDescription() != text) {
-        // A screen reader reads the readout as the curve's description.
-        setAccessibleDescription(text);
+    if (const std::optional<int> cursor = reader_.cursor()) {
+        reader_.placeCursor(std::max(0, *cursor + minutes));
     }
 }
 
@@ -299,14 +247,8 @@ bool TraceView::event(QEvent* event) {
     }
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = readout_
-                                 ? readout_(CurveMinuteAt((help->pos().x() + 0.5) * kTwipsPerPixel))
-                                 : QString();
-        if (text.isEmpty()) {
-            QToolTip::hideText();
+        if (!reader_.showPointed(*help, CurveMinuteAt((help->pos().x() + 0.5) * kTwipsPerPixel))) {
             event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), tooltipLines(text), this);
         }
         return true;
     }
@@ -321,19 +263,12 @@ void TraceView::paintEvent(QPaintEvent* event) {
         QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
     // Over the kept curve, never in it: the keel line and the readout's cursor.
     const bool night = isNight(palette());
+    const QRectF whole(rect());
     if (keelLineShown_ && keelLine_ && std::isfinite(*keelLine_)) {
-        painter.setPen(QPen(shownColour(kKeelLineColour, ColourRole::Text, night), kOverlayWidth,
-                            Qt::DashLine));
-        // Above high water there is never enough: the line stays in sight along the top edge,
-        // as it does at the foot below the lowest water.
-        const double edge = kOverlayWidth / 2;
-        const double y = std::clamp(*keelLine_ / kTwipsPerPixel, edge, height() - edge);
-        painter.drawLine(QPointF(0, y), QPointF(width(), y));
+        drawKeelLine(painter, *keelLine_ / kTwipsPerPixel, whole, night);
     }
-    if (cursor_) {
-        painter.setPen(QPen(shownColour(kCursorColour, ColourRole::Text, night), kOverlayWidth));
-        const double x = CurveBarX(*cursor_) / kTwipsPerPixel;
-        painter.drawLine(QPointF(x, 0), QPointF(x, height()));
+    if (const std::optional<int> cursor = reader_.cursor()) {
+        drawCurveCursor(painter, CurveBarX(*cursor) / kTwipsPerPixel, whole, night);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/trace_canvas.h"
+#include "ui/widgets/curve_reader.h"
 
 #include <QImage>
 #include <QPointF>
@@ -37,7 +38,7 @@ class TraceView : public QWidget {
     // keys. Empty where there is nothing to read.
     void setReadout(std::function<QString(int minute)> readout);
     // The minute picked with the keys, if any.
-    std::optional<int> cursor() const { return cursor_; }
+    std::optional<int> cursor() const { return reader_.cursor(); }
     // Moves the cursor, if any, by so many minutes, and no further back than the start.
     void moveCursorBy(int minutes);
 
@@ -68,17 +69,13 @@ class TraceView : public QWidget {
   private:
     class Canvas;
     void render();
-    void moveCursor(std::optional<int> minute);
-    // The readout at the cursor, to a screen reader always; moved is a move of the cursor.
-    void showReadout(bool moved);
 
     std::unique_ptr<Canvas> canvas_;
     std::vector<Stroke> drawing_;
     std::vector<Stroke> shown_;
     bool drawn_ = false; // a drawing was begun since the last one was shown
     QImage image_;
-    std::function<QString(int)> readout_;
-    std::optional<int> cursor_;
+    CurveReader reader_;
     std::optional<double> keelLine_;
     bool keelLineShown_ = false;
 };

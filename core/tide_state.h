@@ -180,6 +180,7 @@ struct WatchReport {
     std::string draught;
     float margin = 0;
     ClockChoice boatClock = ClockChoice::UT;
+    double chartedDepth = 0;
 
     friend bool operator==(const WatchReport&, const WatchReport&) = default;
 };
@@ -242,6 +243,10 @@ struct TideState {
     float EtaDepth = 0;
     DepthStatus Depth = DepthStatus::NoTide;
     float FootMargin = 0;
+    // The charted depth at the arrival's spot, metres below chart datum (negative for a drying
+    // height), counted in the depth at the ETA, the alarm and the readouts: 0 unless the
+    // passage plan sets it for the arrival.
+    double ChartedDepth = 0;
     std::string DepthText;
     std::int16_t StdHWMins = 0;
     std::int16_t StdLWMins = 0;

@@ -22,7 +22,7 @@ AcceptedTide tomorrowsTide() {
     return state.Tide;
 }
 
-constexpr std::int32_t kDate = 20820; // 2027-01-04
+constexpr std::int32_t kDate = 20822; // 2027-01-04
 
 PlanMoment at(int boatMins, ClockChoice clock = ClockChoice::UT, std::int32_t date = kDate) {
     return PlanMoment{date, boatMins, clock};

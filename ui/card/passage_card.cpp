@@ -217,9 +217,9 @@ void drawHalfHours(Writer& writer, const QRectF& content, const TideState& state
             cells.emplace_back(left, qt(HoursMinutesText(CurveBoatMins(curve, minute))));
             cells.emplace_back(-(left + 85), metres(height));
             if (draught) {
-                cells.emplace_back(
-                    -(left + 160),
-                    qt(FormatDepth(DepthBelowKeel(static_cast<float>(height), *draught))));
+                cells.emplace_back(-(left + 160),
+                                   qt(FormatDepth(DepthBelowKeel(static_cast<float>(height),
+                                                                 *draught, state.ChartedDepth))));
             }
         }
         writer.cells(cells, cardFont(9));

@@ -96,7 +96,8 @@ void QuenlowTides::connectPassageCard() {
         this, [this]() -> const TideState& { return state_; },
         [this] {
             return CardFacts{platform_.clock->now(), qt(state_.TodayDate),
-                             controls_.trace->keelLineShown()};
+                             controls_.trace->keelLineShown(),
+                             passagePlan_ != nullptr ? passagePlan_->onCard() : nullptr};
         });
     // Whether a card can be made changes with what is typed or chosen, after the window has
     // taken it in, and with each calculation.

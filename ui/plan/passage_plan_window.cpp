@@ -6,6 +6,7 @@
 #include "core/standard_ports.h"
 #include "core/tide_curve.h"
 #include "core/typed_tides.h"
+#include "ui/card/passage_card.h"
 #include "ui/look/colours.h"
 #include "ui/look/control_rows.h"
 #include "ui/look/fonts.h"
@@ -216,6 +217,17 @@ void PassagePlanWindow::refresh() {
     if (isVisible()) {
         workOut();
     }
+}
+
+std::shared_ptr<const PlanOnCard> PassagePlanWindow::onCard() const {
+    if (!isVisible() || !worked_) {
+        return nullptr;
+    }
+    const StandardPort* port = StandardPorts::Listed().find(worked_->port);
+    const std::optional<double> passage = worked_->passage;
+    return std::make_shared<const PlanOnCard>(
+        PlanOnCard{plan_, passage ? std::optional(static_cast<int>(*passage)) : std::nullopt,
+                   port != nullptr ? port->name : worked_->port, days_});
 }
 
 double PassagePlanWindow::arrivalChartedDepth() const {

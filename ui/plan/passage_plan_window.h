@@ -22,6 +22,7 @@ class QTimeEdit;
 namespace ebbrane {
 
 class DaysAheadList;
+struct PlanOnCard;
 class PlanCurveView;
 
 // What a plan is worked out from besides what its window holds: the main window's accepted
@@ -57,6 +58,8 @@ class PassagePlanWindow : public QWidget {
 
     const PassagePlan& plan() const { return plan_; }
     const std::vector<PlanDay>& days() const { return days_; }
+    // The plan on show as the passage card prints it; none while the window is closed.
+    std::shared_ptr<const PlanOnCard> onCard() const;
     // The charted depth the arrival counts: the one typed, while its box says so; else 0.
     double arrivalChartedDepth() const;
 

@@ -71,11 +71,14 @@ void DecideAlarm(TideState& state, const Reading& draughtRead) {
     report.sounding = report.raised && !state.Acknowledged;
     // The window of water and the curve's note change with the curve (each minute), the
     // draught or the margin: worked out again only then.
+    // Nor is there a window of water at a charted depth that cannot be read.
+    const std::optional<double> counted = state.ChartedDepthUnreadable ? std::nullopt : draught;
     if (report.curve != state.Curve || report.draughtValue != draught ||
-        report.margin != state.FootMargin || report.chartedDepth != state.ChartedDepth) {
+        report.margin != state.FootMargin || report.chartedDepth != state.ChartedDepth ||
+        report.chartedDepthUnreadable != state.ChartedDepthUnreadable) {
         report.enoughWater =
-            draught ? EnoughWaterText(state.Curve,
-                                      EnoughWaterSpans(state.Curve, *draught, state.FootMargin,
+            counted ? EnoughWaterText(state.Curve,
+                                      EnoughWaterSpans(state.Curve, *counted, state.FootMargin,
                                                        state.ChartedDepth))
                     : std::string{};
         report.curveNote = CurveNote(state.Curve);
@@ -83,8 +86,8 @@ void DecideAlarm(TideState& state, const Reading& draughtRead) {
         report.draughtValue = draught;
     }
     report.keelHeight =
-        draught && state.Curve.drawn
-            ? std::optional(KeelLineHeight(*draught, state.FootMargin, state.ChartedDepth))
+        counted && state.Curve.drawn
+            ? std::optional(KeelLineHeight(*counted, state.FootMargin, state.ChartedDepth))
             : std::nullopt;
     report.depthNote = depthNote(state);
     report.tide = state.Tide;
@@ -93,13 +96,15 @@ void DecideAlarm(TideState& state, const Reading& draughtRead) {
     report.margin = state.FootMargin;
     report.boatClock = state.BoatClock;
     report.chartedDepth = state.ChartedDepth;
+    report.chartedDepthUnreadable = state.ChartedDepthUnreadable;
 }
 
 bool ReadoutsCurrent(const TideState& state) {
     const WatchReport& report = state.Report;
     return state.Curve.drawn && report.tide == state.Tide && report.eta == state.ETA &&
            report.draught == state.Draught && report.margin == state.FootMargin &&
-           report.boatClock == state.BoatClock && report.chartedDepth == state.ChartedDepth;
+           report.boatClock == state.BoatClock && report.chartedDepth == state.ChartedDepth &&
+           report.chartedDepthUnreadable == state.ChartedDepthUnreadable;
 }
 
 bool AcknowledgeAlarm(TideState& state) {

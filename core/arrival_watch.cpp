@@ -164,6 +164,8 @@ void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canva
         state.Depth = DepthStatus::EtaBeyondCurve;
     } else if (!draught.refusal.empty()) {
         state.Depth = DepthStatus::DraughtUnreadable;
+    } else if (state.ChartedDepthUnreadable) {
+        state.Depth = DepthStatus::ChartedDepthUnreadable;
     } else {
         state.Depth = DepthStatus::Estimated;
         state.EtaDepth =
@@ -183,6 +185,9 @@ std::string DepthStatusText(DepthStatus status) {
         return "No depth: the draught cannot be read";
     case DepthStatus::NoTide:
         return "No depth: no tide has been calculated on the tide panel";
+    case DepthStatus::ChartedDepthUnreadable:
+        return "No depth: the charted depth set for the arrival in the passage plan cannot be "
+               "read";
     case DepthStatus::Estimated:
         break;
     }
@@ -291,14 +296,14 @@ std::string EnoughWaterText(const TideCurve& curve, const std::vector<WaterSpan>
 
 std::vector<WaterSpan> EnoughWaterSpans(const TideState& state) {
     const std::optional<double> draught = GivenDraught(state);
-    if (!draught) {
+    if (!draught || state.ChartedDepthUnreadable) {
         return {};
     }
     return EnoughWaterSpans(state.Curve, *draught, state.FootMargin, state.ChartedDepth);
 }
 
 std::string EnoughWaterText(const TideState& state) {
-    if (!GivenDraught(state)) {
+    if (!GivenDraught(state) || state.ChartedDepthUnreadable) {
         return {};
     }
     return EnoughWaterText(state.Curve, EnoughWaterSpans(state));
@@ -306,7 +311,7 @@ std::string EnoughWaterText(const TideState& state) {
 
 std::optional<double> KeelLineHeight(const TideState& state) {
     const std::optional<double> draught = GivenDraught(state);
-    if (!draught || !state.Curve.drawn) {
+    if (!draught || !state.Curve.drawn || state.ChartedDepthUnreadable) {
         return std::nullopt;
     }
     return KeelLineHeight(*draught, state.FootMargin, state.ChartedDepth);

@@ -116,7 +116,17 @@ TEST_F(Alarm, ACountedChartedDepthOrDryingHeightMovesTheDepthAndTheAlarm) {
     EXPECT_EQ(state.Report.enoughWater, "Enough water from 10:00 until 15:12");
     EXPECT_NE(state.Report.enoughWater, uncounted.Report.enoughWater);
 
+    // Set for the arrival but unreadable: no depth is estimated from it, nor any water.
     state.ChartedDepth = 0;
+    state.ChartedDepthUnreadable = true;
+    tick("10:00:00");
+    EXPECT_EQ(state.Depth, DepthStatus::ChartedDepthUnreadable);
+    EXPECT_EQ(state.DepthLeft, "");
+    EXPECT_EQ(state.Report.enoughWater, "");
+    EXPECT_FALSE(state.Report.keelHeight);
+    EXPECT_EQ(EnoughWaterText(state), "");
+
+    state.ChartedDepthUnreadable = false;
     tick("10:00:00");
     EXPECT_EQ(state.Report, uncounted.Report);
     EXPECT_EQ(state.DepthLeft, uncounted.DepthLeft);

@@ -174,8 +174,21 @@ class PassagePlanWindowTest : public QObject {
                     .contains(QStringLiteral("At the spot a drying height of 0.40 m is counted")));
         QVERIFY(h.window->state().Warning);
 
-        in<QCheckBox>(plan, "PlanChartedAtArrival")->setChecked(false);
+        // Typed so that it cannot be read, it gives no depth anywhere, and says why.
+        charted->setText(QStringLiteral("-0.4m"));
         h.tickAt("10:00:03");
+        QCOMPARE(h.text("DepthLeft"), QString());
+        QVERIFY(h.find("DepthLeft")
+                    ->toolTip()
+                    .startsWith(QStringLiteral("No depth: the charted depth set for the arrival in "
+                                               "the passage plan cannot be read")));
+        QVERIFY(!plan->plan().etaDepth);
+        QCOMPARE(lines(in<QListWidget>(plan, "PlanWindows")),
+                 QStringList{QStringLiteral("The charted depth cannot be read")});
+        charted->setText(QStringLiteral("-0.4"));
+
+        in<QCheckBox>(plan, "PlanChartedAtArrival")->setChecked(false);
+        h.tickAt("10:00:04");
         QCOMPARE(h.text("DepthLeft"), depth);
         QCOMPARE(h.find("DepthLeft")->toolTip(), tip);
         QVERIFY(!h.window->state().Warning);

@@ -330,12 +330,18 @@ void drawPlan(QPainter& painter, const QPageLayout& layout, const TideState& sta
     writer.skip(4);
     writer.rule();
     writer.skip(6);
-    writer.line(QStringLiteral("Charted depth at the spot: %1; draught %2; margin %3 m")
-                    .arg(chartedText(plan.water.chartedDepth),
-                         plan.water.draught ? metres(*plan.water.draught) + QStringLiteral(" m")
-                                            : QStringLiteral("none given"),
-                         metres(plan.water.margin)),
-                font);
+    if (onCard.chartedDepthUnreadable) {
+        writer.line(QStringLiteral("The charted depth typed cannot be read: no depth at the spot "
+                                   "is reckoned"),
+                    bold);
+    } else {
+        writer.line(QStringLiteral("Charted depth at the spot: %1; draught %2; margin %3 m")
+                        .arg(chartedText(plan.water.chartedDepth),
+                             plan.water.draught ? metres(*plan.water.draught) + QStringLiteral(" m")
+                                                : QStringLiteral("none given"),
+                             metres(plan.water.margin)),
+                    font);
+    }
     writer.line(QStringLiteral("Depth below the keel = charted depth + height of tide - draught"),
                 font);
     if (const std::string rule = CurveRule(plan.curve); !rule.empty()) {
@@ -348,7 +354,9 @@ void drawPlan(QPainter& painter, const QPageLayout& layout, const TideState& sta
     }
     writer.skip(kLine / 2);
     writer.line(QStringLiteral("Enough water"), bold);
-    if (!plan.water.draught) {
+    if (onCard.chartedDepthUnreadable) {
+        writer.line(QStringLiteral("Not reckoned: the charted depth cannot be read"), font, 10);
+    } else if (!plan.water.draught) {
         writer.line(QStringLiteral("No draught given"), font, 10);
     } else if (plan.windows.empty()) {
         writer.line(
@@ -423,6 +431,10 @@ QString passageCardRefusal(const TideState& state) {
     if (!EntriesUnchanged(state)) {
         return QStringLiteral(
             "The tide's entries have changed since it was calculated: calculate it again");
+    }
+    if (state.ChartedDepthUnreadable) {
+        return QStringLiteral("The charted depth set for the arrival in the passage plan cannot "
+                              "be read: mend it there");
     }
     if (!ReadoutsCurrent(state)) {
         return QStringLiteral("The curve is catching up with the entries: try again in a moment");

@@ -24,6 +24,8 @@ struct PlanOnCard {
     std::optional<int> passageMins;
     std::string port;
     std::vector<PlanDay> days;
+    // The plan's charted depth cannot be read: no water at the spot is reckoned.
+    bool chartedDepthUnreadable = false;
 };
 
 // What the card shows that the tide's state does not hold.

@@ -153,9 +153,10 @@ PassagePlanWindow* QuenlowTides::passagePlan() {
         },
         this);
     connect(passagePlan_, &PassagePlanWindow::arrivalChartedDepthChanged, this,
-            [this](double metres) {
+            [this](std::optional<double> metres) {
                 // The next tick counts it, in the depth box, its tooltip and the alarm alike.
-                state_.ChartedDepth = metres;
+                state_.ChartedDepth = metres.value_or(0);
+                state_.ChartedDepthUnreadable = !metres;
             });
     connect(passagePlan_, &PassagePlanWindow::pairTaken, this,
             [this](const TablePair& pair, const QString& source) {

@@ -27,12 +27,12 @@ QString tidesText(const PlanDay& day) {
     return tides.join(QStringLiteral(", "));
 }
 
-QString windowsText(const PlanDay& day, bool draughtGiven) {
+QString windowsText(const PlanDay& day, const QString& noWindows) {
     if (!day.heightsOnChartDatum) {
         return QStringLiteral("no windows: heights not on the tables' chart datum");
     }
-    if (!draughtGiven) {
-        return QStringLiteral("type a draught on the arrival panel");
+    if (!noWindows.isEmpty()) {
+        return noWindows;
     }
     if (day.windows.empty()) {
         return QStringLiteral("not enough water all day");
@@ -81,7 +81,7 @@ DaysAheadList::DaysAheadList(QWidget* parent) : QWidget(parent) {
 }
 
 void DaysAheadList::showDays(const std::string& port, const std::vector<PlanDay>& days,
-                             bool draughtGiven, const QString& reason) {
+                             const QString& noWindows, const QString& reason) {
     const std::optional<std::size_t> before = chosen();
     table_->clear();
     heading_->setText(days.empty() ? reason
@@ -90,7 +90,7 @@ void DaysAheadList::showDays(const std::string& port, const std::vector<PlanDay>
                                          .arg(qt(port), QString::fromLatin1(kPredictedMark)));
     for (const PlanDay& day : days) {
         auto* row = new QTreeWidgetItem(
-            table_, {dayText(day.date), tidesText(day), windowsText(day, draughtGiven)});
+            table_, {dayText(day.date), tidesText(day), windowsText(day, noWindows)});
         row->setToolTip(1, QString::fromLatin1(kPredictedMark));
         row->setToolTip(2, QString::fromLatin1(kPredictedMark));
     }

@@ -21,9 +21,10 @@ class DaysAheadList : public QWidget {
   public:
     explicit DaysAheadList(QWidget* parent = nullptr);
 
-    // The days to show at the named port, or none, and why, in `reason`.
-    void showDays(const std::string& port, const std::vector<PlanDay>& days, bool draughtGiven,
-                  const QString& reason);
+    // The days to show at the named port, or none, and why, in `reason`; `noWindows` says why
+    // no day has windows of water worked out, empty when they have.
+    void showDays(const std::string& port, const std::vector<PlanDay>& days,
+                  const QString& noWindows, const QString& reason);
     // The day chosen, if any.
     std::optional<std::size_t> chosen() const;
     void choose(std::size_t day);

@@ -227,14 +227,15 @@ std::shared_ptr<const PlanOnCard> PassagePlanWindow::onCard() const {
     const std::optional<double> passage = worked_->passage;
     return std::make_shared<const PlanOnCard>(
         PlanOnCard{plan_, passage ? std::optional(static_cast<int>(*passage)) : std::nullopt,
-                   port != nullptr ? port->name : worked_->port, days_});
+                   port != nullptr ? port->name : worked_->port, days_,
+                   !ReadChartedDepth(chartedDepth_->text().toStdString()).value});
 }
 
-double PassagePlanWindow::arrivalChartedDepth() const {
+std::optional<double> PassagePlanWindow::arrivalChartedDepth() const {
     if (!atArrival_->isChecked()) {
-        return 0;
+        return 0.0;
     }
-    return ReadChartedDepth(chartedDepth_->text().toStdString()).value.value_or(0);
+    return ReadChartedDepth(chartedDepth_->text().toStdString()).value;
 }
 
 void PassagePlanWindow::followNow(bool follow) {
@@ -248,9 +249,10 @@ PlanMoment PassagePlanWindow::moment() const {
 }
 
 PlanWater PassagePlanWindow::water() const {
-    // A charted depth that cannot be read counts as none, and its box says so.
-    return PlanWater{last_.draught, last_.margin,
-                     ReadChartedDepth(chartedDepth_->text().toStdString()).value.value_or(0)};
+    // No depth is reckoned at a charted depth that cannot be read: its box says why.
+    const std::optional<double> charted =
+        ReadChartedDepth(chartedDepth_->text().toStdString()).value;
+    return PlanWater{charted ? last_.draught : std::nullopt, last_.margin, charted.value_or(0)};
 }
 
 void PassagePlanWindow::workOut() {
@@ -290,6 +292,12 @@ void PassagePlanWindow::showPlan() {
                             .arg(QString::fromLatin1(clockName(plan.moment.clock)),
                                  followingNow_ ? QStringLiteral(", now") : QString()));
 
+    // Why no water at the spot is reckoned, when it is not.
+    const QString noWindows = !ReadChartedDepth(chartedDepth_->text().toStdString()).value
+                                  ? QStringLiteral("The charted depth cannot be read")
+                              : !last_.draught
+                                  ? QStringLiteral("Type a draught on the arrival panel")
+                                  : QString();
     QStringList summary;
     QStringList windows;
     QStringList departures;
@@ -331,7 +339,7 @@ void PassagePlanWindow::showPlan() {
             }
         }
         if (!plan.water.draught) {
-            windows << QStringLiteral("Type a draught on the arrival panel");
+            windows << noWindows;
         } else if (plan.windows.empty()) {
             windows << QStringLiteral("Not enough water in the plan's %1")
                            .arg(qt(DurationText(plan.minutes)));
@@ -341,7 +349,9 @@ void PassagePlanWindow::showPlan() {
         }
         if (!worked.passage) {
             departures << QStringLiteral("Type a passage time");
-        } else if (plan.water.draught) {
+        } else if (!plan.water.draught) {
+            departures << noWindows;
+        } else {
             for (const PlanSpan& departure : Departures(plan, static_cast<int>(*worked.passage))) {
                 departures << qt(DepartureText(plan, departure));
             }
@@ -367,8 +377,7 @@ void PassagePlanWindow::showPlan() {
                                 "secondary port's.");
     }
     const StandardPort* port = StandardPorts::Listed().find(worked.port);
-    daysAhead_->showDays(port != nullptr ? port->name : worked.port, days_,
-                         plan.water.draught.has_value(), reason);
+    daysAhead_->showDays(port != nullptr ? port->name : worked.port, days_, noWindows, reason);
 
     const std::optional<int> now =
         last_.now.isValid() ? planMinuteOf(plan, worked.nowDate, worked.nowMins) : std::nullopt;

@@ -61,10 +61,11 @@ class PassagePlanWindow : public QWidget {
     // The plan on show as the passage card prints it; none while the window is closed.
     std::shared_ptr<const PlanOnCard> onCard() const;
     // The charted depth the arrival counts: the one typed, while its box says so; else 0.
-    double arrivalChartedDepth() const;
+    // None while it is set for the arrival and cannot be read.
+    std::optional<double> arrivalChartedDepth() const;
 
   signals:
-    void arrivalChartedDepthChanged(double metres);
+    void arrivalChartedDepthChanged(std::optional<double> metres);
     // The sailor takes a day's predicted pair into the tide panel; `source` says so there.
     void pairTaken(const TablePair& pair, const QString& source);
 

@@ -134,6 +134,27 @@ class PassagePlanWindowTest : public QObject {
         QVERIFY(in<QLabel>(plan, "PlanSummary")->text().contains(QStringLiteral("Dover's")));
     }
 
+    void thePlansEtaIsTheArrivalsUntilTypedAndTheArrivalKeepsItsOwn() {
+        Harness h;
+        atSea(h, "1530", "1.8");
+        PassagePlanWindow* plan = openPlan(h);
+        auto* eta = in<QLineEdit>(plan, "PlanEta");
+        QCOMPARE(eta->text(), QStringLiteral("1530"));
+        QCOMPARE(plan->plan().eta, std::optional<int>(330));
+        h.type("ETA", QStringLiteral("1400"));
+        h.tickAt("10:00:01");
+        QCOMPARE(eta->text(), QStringLiteral("1400"));
+
+        // Tomorrow morning's arrival, planned: the live watch keeps 1400.
+        eta->selectAll();
+        QTest::keyClicks(eta, QStringLiteral("0900"));
+        QCOMPARE(plan->plan().eta, std::optional<int>(23 * 60));
+        h.type("ETA", QStringLiteral("1500"));
+        h.tickAt("10:00:02");
+        QCOMPARE(eta->text(), QStringLiteral("0900"));
+        QCOMPARE(h.window->state().EtaSecs, 15 * 3600);
+    }
+
     void aPassageTimeGivesTheDeparturesOrSaysThereAreNone() {
         Harness h;
         atSea(h, "1530", "3.5");

@@ -5,6 +5,7 @@
 #include "core/port_curve.h"
 #include "core/standard_ports.h"
 #include "core/tide_curve.h"
+#include "core/tide_entry.h"
 #include "core/typed_tides.h"
 #include "ui/card/passage_card.h"
 #include "ui/look/colours.h"
@@ -138,6 +139,19 @@ void PassagePlanWindow::build() {
     });
     connect(atArrival_, &QCheckBox::toggled, this,
             [this] { emit arrivalChartedDepthChanged(arrivalChartedDepth()); });
+    eta_ = new QLineEdit(this);
+    eta_->setObjectName(QStringLiteral("PlanEta"));
+    eta_->setPlaceholderText(QStringLiteral("HHMM"));
+    eta_->setAccessibleName(QStringLiteral("ETA on the plan's day, HHMM by the boat's clock"));
+    eta_->setToolTip(QStringLiteral(
+        "The ETA at the spot, HHMM by the boat's clock: the arrival panel's until typed here; "
+        "before the plan's time it is the next day's. The arrival panel's alarm keeps its own."));
+    connect(eta_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const std::string typed = text.trimmed().toStdString();
+        markEntry(eta_, typed.empty() ? QString() : qt(ReadTideTime(typed).refusal));
+        workOut();
+    });
+    connect(eta_, &QLineEdit::textEdited, this, [this] { etaTaken_ = true; });
     connect(passage_, &QLineEdit::textChanged, this, [this](const QString& text) {
         markEntry(passage_, qt(ReadPassageTime(text.toStdString()).refusal));
         workOut();
@@ -153,6 +167,7 @@ void PassagePlanWindow::build() {
     form->addRow(QStringLiteral("&Date and time"), when);
     form->addRow(QStringLiteral("&Charted depth (m)"), chartedDepth_);
     form->addRow(QString(), atArrival_);
+    form->addRow(QStringLiteral("&ETA"), eta_);
     form->addRow(QStringLiteral("&Passage time"), passage_);
     if (auto* label = qobject_cast<QLabel*>(form->labelForField(when))) {
         label->setBuddy(date_);
@@ -263,12 +278,21 @@ void PassagePlanWindow::workOut() {
         date_->setDate(last_.now.date());
         time_->setTime(QTime(last_.now.time().hour(), last_.now.time().minute()));
     }
+    // The arrival's ETA, until the sailor types the plan's own.
+    if (!etaTaken_) {
+        const QSignalBlocker etaQuiet(eta_);
+        eta_->setText(last_.etaBoatMins ? QString::asprintf("%02d%02d", *last_.etaBoatMins / 60,
+                                                            *last_.etaBoatMins % 60)
+                                        : QString());
+        markEntry(eta_, {});
+    }
+    const Reading eta = ReadTideTime(eta_->text().trimmed().toStdString());
     Worked now{last_.tide,
                last_.portName,
                last_.secondary,
                moment(),
                water(),
-               last_.etaBoatMins,
+               eta.value ? std::optional(static_cast<int>(*eta.value) % 1440) : std::nullopt,
                ReadPassageTime(passage_->text().toStdString()).value,
                last_.now.isValid() ? daysOf(last_.now.date()) : 0,
                last_.now.isValid() ? last_.now.time().hour() * 60 + last_.now.time().minute() : 0};

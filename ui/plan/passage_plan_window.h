@@ -35,6 +35,7 @@ struct PlanSource {
     ClockChoice clock = ClockChoice::UT;
     float margin = 0;
     std::optional<double> draught;
+    // The arrival panel's ETA: the plan's until the sailor types another in the plan.
     std::optional<int> etaBoatMins;
     QDateTime now;
 };
@@ -93,6 +94,8 @@ class PassagePlanWindow : public QWidget {
     QLineEdit* chartedDepth_ = nullptr;
     QCheckBox* atArrival_ = nullptr;
     QLineEdit* passage_ = nullptr;
+    QLineEdit* eta_ = nullptr;
+    bool etaTaken_ = false;
     QLabel* summary_ = nullptr;
     QListWidget* windows_ = nullptr;
     QListWidget* departures_ = nullptr;

@@ -262,6 +262,7 @@ class PassagePlanWindowTest : public QObject {
         // days ahead run from it.
         QVERIFY(OwnCurve(plan->plan().curve));
         QCOMPARE(plan->days().front().date, 20802);
+        QCOMPARE(plan->findChild<DaysAheadList*>()->chosen(), std::optional<std::size_t>(0));
         auto* highWater = h.find<QLineEdit>("PTimeHW");
         QVERIFY(highWater->toolTip().startsWith(
             QStringLiteral("From Dover's harmonic prediction for Tue 15/12/2026, not your table")));

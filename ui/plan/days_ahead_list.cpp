@@ -20,7 +20,7 @@ QString dayText(std::int32_t date) {
 QString tidesText(const PlanDay& day) {
     QStringList tides;
     for (const DayTide& tide : day.tides) {
-        tides << QStringLiteral("%1 %2 %3 m")
+        tides << QStringLiteral("%1 %2 %3")
                      .arg(tide.high ? QStringLiteral("HW") : QStringLiteral("LW"),
                           qt(HoursMinutesText(tide.boatMins)), qt(tide.height));
     }
@@ -41,7 +41,7 @@ QString windowsText(const PlanDay& day, const QString& noWindows) {
     for (const PlanSpan& window : day.windows) {
         windows << qt(DayWindowText(window));
     }
-    return windows.join(QStringLiteral(", "));
+    return windows.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -56,7 +56,7 @@ DaysAheadList::DaysAheadList(QWidget* parent) : QWidget(parent) {
     table_->setRootIsDecorated(false);
     table_->setColumnCount(3);
     table_->setHeaderLabels({QStringLiteral("Day"),
-                             QStringLiteral("High and low water (boat's clock)"),
+                             QStringLiteral("High and low water (boat's clock, m)"),
                              QStringLiteral("Enough water (boat's clock)")});
     table_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setAccessibleName(QStringLiteral("The days ahead, from the port's prediction"));
@@ -82,8 +82,12 @@ DaysAheadList::DaysAheadList(QWidget* parent) : QWidget(parent) {
 
 void DaysAheadList::showDays(const std::string& port, const std::vector<PlanDay>& days,
                              const QString& noWindows, const QString& reason) {
-    const std::optional<std::size_t> before = chosen();
+    // The day chosen stays chosen while it is listed, wherever the list now starts.
+    const std::optional<std::size_t> index = chosen();
+    const std::optional<std::int32_t> before =
+        index && *index < dates_.size() ? std::optional(dates_[*index]) : std::nullopt;
     table_->clear();
+    dates_.clear();
     heading_->setText(days.empty() ? reason
                                    : QStringLiteral("The next %1 days at %2, %3:")
                                          .arg(days.size())
@@ -93,11 +97,14 @@ void DaysAheadList::showDays(const std::string& port, const std::vector<PlanDay>
             table_, {dayText(day.date), tidesText(day), windowsText(day, noWindows)});
         row->setToolTip(1, QString::fromLatin1(kPredictedMark));
         row->setToolTip(2, QString::fromLatin1(kPredictedMark));
+        dates_.push_back(day.date);
     }
     table_->setVisible(!days.empty());
     take_->setVisible(!days.empty());
-    if (before && *before < days.size()) {
-        choose(*before);
+    for (std::size_t i = 0; before && i < dates_.size(); ++i) {
+        if (dates_[i] == *before) {
+            choose(i);
+        }
     }
     take_->setEnabled(chosen().has_value());
 }

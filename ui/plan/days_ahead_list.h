@@ -36,6 +36,7 @@ class DaysAheadList : public QWidget {
     QLabel* heading_ = nullptr;
     QTreeWidget* table_ = nullptr;
     QPushButton* take_ = nullptr;
+    std::vector<std::int32_t> dates_;
 };
 
 } // namespace ebbrane

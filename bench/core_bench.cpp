@@ -216,7 +216,7 @@ void BM_PassagePlanSevenDays(benchmark::State& bench) {
     for (auto _ : bench) {
         const PassagePlan plan = MakePassagePlan(state.Tide, moment, water, 930);
         benchmark::DoNotOptimize(Departures(plan, 150));
-        benchmark::DoNotOptimize(DaysAhead(doverPort(), moment, water));
+        benchmark::DoNotOptimize(DaysAhead(doverPort(), moment, water, 150));
     }
 }
 BENCHMARK(BM_PassagePlanSevenDays)->Unit(benchmark::kMillisecond);

@@ -122,7 +122,7 @@ std::string DepartureText(const PassagePlan& plan, const PlanSpan& departure) {
 }
 
 std::vector<PlanDay> DaysAhead(const StandardPort& port, const PlanMoment& from,
-                               const PlanWater& water, int days) {
+                               const PlanWater& water, std::optional<int> passageMins, int days) {
     std::vector<PlanDay> ahead;
     if (days <= 0) {
         return ahead;
@@ -133,6 +133,22 @@ std::vector<PlanDay> DaysAhead(const StandardPort& port, const PlanMoment& from,
         static_cast<double>(from.date) * kMinsPerDay - ClockOffsetMins(from.clock);
     const std::vector<PredictedTide> predicted =
         tide.tidesBetween(first, first + static_cast<double>(days) * kMinsPerDay);
+    // Heights stand on the tables' datum only where it is known: elsewhere no window is
+    // worked out from them. Each day's heights with the corrections of its own noon.
+    const bool reckoned = port.chartDatumKnown && water.draught;
+    std::vector<double> metres;
+    if (reckoned) {
+        metres.resize(static_cast<std::size_t>(days) * kMinsPerDay + 1);
+        for (int d = 0; d < days; ++d) {
+            const UnixMinutes midnight = first + static_cast<double>(d) * kMinsPerDay;
+            const TideNear near = tide.near(midnight + kMinsPerDay / 2.0);
+            const int last = d + 1 == days ? kMinsPerDay : kMinsPerDay - 1;
+            for (int m = 0; m <= last; ++m) {
+                metres[static_cast<std::size_t>(d * kMinsPerDay + m)] = near.heightAt(midnight + m);
+            }
+        }
+    }
+    const std::vector<PlanSpan> windows = windowsOf(metres, water);
     std::size_t next = 0;
     for (int d = 0; d < days; ++d) {
         PlanDay day;
@@ -145,19 +161,41 @@ std::vector<PlanDay> DaysAhead(const StandardPort& port, const PlanMoment& from,
             day.tides.push_back({static_cast<int>(std::lround(p.at - midnight)), p.metres, p.high,
                                  tableTime(at), tableHeight(p.metres)});
         }
-        // Heights stand on the tables' datum only where it is known: elsewhere no window is
-        // worked out from them.
-        if (port.chartDatumKnown && water.draught) {
-            const TideNear near = tide.near(midnight + kMinsPerDay / 2.0);
-            std::vector<double> metres(kMinsPerDay + 1);
-            for (int m = 0; m <= kMinsPerDay; ++m) {
-                metres[static_cast<std::size_t>(m)] = near.heightAt(midnight + m);
+        // The windows cut at the day's midnights: one lasting to the next is "to 24:00".
+        const int dayStart = d * kMinsPerDay;
+        for (const PlanSpan& window : windows) {
+            const int a = std::max(window.first, dayStart);
+            const int b = std::min(window.last, dayStart + kMinsPerDay);
+            if (a <= b) {
+                day.windows.push_back({a - dayStart, b - dayStart, b == dayStart + kMinsPerDay});
             }
-            day.windows = windowsOf(metres, water);
         }
         ahead.push_back(std::move(day));
     }
+    // A departure belongs to the day it may first leave on.
+    if (passageMins) {
+        for (const PlanSpan& window : windows) {
+            const int latest = window.last - *passageMins;
+            if (latest < 0) {
+                continue;
+            }
+            const int earliest = std::max(0, window.first - *passageMins);
+            const int d = earliest / kMinsPerDay;
+            ahead[static_cast<std::size_t>(d)].departures.push_back(
+                {earliest - d * kMinsPerDay, latest - d * kMinsPerDay, window.open});
+        }
+    }
     return ahead;
+}
+
+std::string DayDepartureText(const PlanSpan& departure) {
+    const auto text = [](int mins) {
+        const int days = FloorDiv(mins, kMinsPerDay);
+        const std::string time = HoursMinutesText(mins);
+        return days == 0 ? time : days == 1 ? time + " next day" : time + " in two days";
+    };
+    return "leave between " + text(departure.first) + " and " + text(departure.last) +
+           (departure.open ? " (the water lasts beyond the days ahead)" : "");
 }
 
 std::string DayWindowText(const PlanSpan& window) {

@@ -111,18 +111,28 @@ struct DayTide {
 
 // A day ahead at a listed port, from its harmonic prediction: the high and low waters that
 // fall on it by the boat's clock and, with a draught and where the port's chart datum is
-// known, the windows of water in minutes after its midnight (0 to 1440).
+// known, the windows of water in minutes after its midnight (0 to 1440), and with a passage
+// time the departures that begin that day and arrive inside a window (ending past 1440 on the
+// next day).
 struct PlanDay {
     std::int32_t date = 0;
     std::vector<DayTide> tides;
     bool heightsOnChartDatum = false;
     std::vector<PlanSpan> windows;
+    std::vector<PlanSpan> departures;
     friend bool operator==(const PlanDay&, const PlanDay&) = default;
 };
 
-// The days from the plan's date on at a listed port, each from the port's prediction.
+// The days from the plan's date on at a listed port, each from the port's prediction; the
+// water reckoned through them as one stretch of time, so that a window across midnight is one
+// window for its departures.
 std::vector<PlanDay> DaysAhead(const StandardPort& port, const PlanMoment& from,
-                               const PlanWater& water, int days = kPlanDays);
+                               const PlanWater& water, std::optional<int> passageMins = {},
+                               int days = kPlanDays);
+
+// A departure of a day ahead as listed: "leave between 22:10 and 01:30 next day"; "... (the
+// water lasts beyond the days ahead)" for one whose window outlasts them.
+std::string DayDepartureText(const PlanSpan& departure);
 
 // A window of a day ahead as listed: "13:10 to 17:45", "to 24:00" when it lasts to midnight.
 std::string DayWindowText(const PlanSpan& window);

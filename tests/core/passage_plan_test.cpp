@@ -256,6 +256,57 @@ TEST(DaysAhead, ListsSevenDaysOfAListedPortsPredictionByTheBoatsClock) {
     EXPECT_EQ(days[0].tides[2].boatMins, 14 * 60 + 52);
 }
 
+TEST(DaysAhead, DeparturesArriveInsideAWindowAcrossMidnightAsOne) {
+    const StandardPorts& listed = StandardPorts::Listed();
+    const StandardPort& dover = *listed.find("Dover");
+    const HarmonicTide tide = listed.tideOf(dover);
+    const std::int32_t date = daysOf(2026, 12, 14);
+    // A metre charted: short of water only around the lower low waters.
+    const PlanWater water = boat(1.5, 1.0);
+    const std::vector<PlanDay> days = DaysAhead(dover, at(0, ClockChoice::UT, date), water, 90);
+    int windowsAcrossMidnight = 0;
+    for (std::size_t d = 0; d + 1 < days.size(); ++d) {
+        // A window to 24:00 goes on at 00:00.
+        if (!days[d].windows.empty() && days[d].windows.back().open) {
+            ++windowsAcrossMidnight;
+            ASSERT_FALSE(days[d + 1].windows.empty());
+            EXPECT_EQ(days[d + 1].windows.front().first, 0);
+        }
+    }
+    ASSERT_GT(windowsAcrossMidnight, 0);
+    int departures = 0;
+    for (std::size_t d = 0; d < days.size(); ++d) {
+        const UnixMinutes midnight = (date + static_cast<double>(d)) * 1440;
+        for (const PlanSpan& leave : days[d].departures) {
+            ++departures;
+            EXPECT_GE(leave.first, 0);
+            EXPECT_LT(leave.first, 1440);
+            // Leaving at either end arrives with more than the margin under the keel.
+            for (const int minute : {leave.first, leave.last}) {
+                EXPECT_GT(1.0 + tide.heightAt(midnight + minute + 90) - 1.5, 0.3)
+                    << d << ' ' << DayDepartureText(leave);
+            }
+        }
+    }
+    // One departure for each stretch of water, however many days it spans.
+    int stretches = 0;
+    for (const PlanDay& day : days) {
+        stretches += static_cast<int>(day.windows.size());
+    }
+    EXPECT_EQ(departures, stretches - windowsAcrossMidnight);
+    EXPECT_EQ(DayDepartureText({1330, 1530, false}), "leave between 22:10 and 01:30 next day");
+    // A long passage leaves the day before for the water it arrives in; on a drying height
+    // the tide never covers, none.
+    const std::vector<PlanDay> longPassage =
+        DaysAhead(dover, at(0, ClockChoice::UT, date), boat(1.5, -2.0), 20 * 60);
+    ASSERT_FALSE(longPassage[1].windows.empty());
+    EXPECT_FALSE(longPassage[0].departures.empty());
+    for (const PlanDay& day : DaysAhead(dover, at(0, ClockChoice::UT, date), boat(1.5, -8.0), 60)) {
+        EXPECT_TRUE(day.windows.empty());
+        EXPECT_TRUE(day.departures.empty());
+    }
+}
+
 TEST(DaysAhead, ADaysPairTypedIntoTheTidePanelIsTheTablesOwnForThatDay) {
     const StandardPort& dover = *StandardPorts::Listed().find("Dover");
     const std::int32_t date = daysOf(2026, 12, 14);
@@ -280,7 +331,7 @@ TEST(DaysAhead, WorksOutNoWindowWhereThePortsChartDatumIsUnknown) {
     const StandardPort& southampton = *StandardPorts::Listed().find("Southampton");
     ASSERT_FALSE(southampton.chartDatumKnown);
     const std::vector<PlanDay> days =
-        DaysAhead(southampton, at(0, ClockChoice::UT, daysOf(2026, 1, 15)), boat(1.0), 2);
+        DaysAhead(southampton, at(0, ClockChoice::UT, daysOf(2026, 1, 15)), boat(1.0), {}, 2);
     ASSERT_EQ(days.size(), 2u);
     EXPECT_FALSE(days[0].heightsOnChartDatum);
     EXPECT_FALSE(days[0].tides.empty());

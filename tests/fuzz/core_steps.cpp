@@ -183,8 +183,10 @@ void runStep(TideState& state, std::string_view line) {
                     "a departure leaves within the plan", line);
         }
         if (const StandardPort* port = StandardPorts::Listed().find(state.SPortName)) {
-            require(DaysAhead(*port, moment, water, 2).size() == 2, "each day ahead is listed",
-                    line);
+            const std::optional<int> minutes =
+                passage.value ? std::optional(static_cast<int>(*passage.value)) : std::nullopt;
+            require(DaysAhead(*port, moment, water, minutes, 2).size() == 2,
+                    "each day ahead is listed", line);
         }
     } else if (op == "graph") {
         CheckingCanvas canvas;

@@ -202,6 +202,9 @@ class PassageCardTest : public QObject {
         for (const PlanSpan& departure : Departures(figures, 60)) {
             lines << QString::fromStdString(DepartureText(figures, departure));
         }
+        // The first day ahead's departures, from the prediction.
+        QVERIFY(!onCard->days.front().departures.empty());
+        lines << QString::fromStdString(DayDepartureText(onCard->days.front().departures.front()));
         for (const QString& line : lines) {
             QVERIFY2(readsLine(*text, line), qPrintable(line + QStringLiteral("\n") + *text));
         }

@@ -249,6 +249,11 @@ class PassagePlanWindowTest : public QObject {
                     ->text()
                     .contains(QString::fromLatin1(kPredictedMark)));
         QCOMPARE(plan->days().size(), 7u);
+        QCOMPARE(days->topLevelItem(0)->text(3), QStringLiteral("type a passage time"));
+        in<QLineEdit>(plan, "PlanPassageTime")->setText(QStringLiteral("0130"));
+        QVERIFY(!plan->days()[0].departures.empty());
+        QCOMPARE(days->topLevelItem(0)->text(3).section(QLatin1Char('\n'), 0, 0),
+                 QString::fromStdString(DayDepartureText(plan->days()[0].departures[0])));
 
         const std::optional<TablePair> pair = DayPair(plan->days()[1], 12 * 60);
         QVERIFY(pair);

@@ -409,6 +409,13 @@ void drawPlan(QPainter& painter, const QPageLayout& layout, const TideState& sta
             if (!water.isEmpty()) {
                 writer.line(water, font, 30);
             }
+            QStringList leave;
+            for (const PlanSpan& departure : day.departures) {
+                leave << qt(DayDepartureText(departure));
+            }
+            if (!leave.isEmpty()) {
+                writer.line(leave.join(QStringLiteral(" · ")), font, 30);
+            }
         }
     }
     writer.moveTo(content.bottom() - 2 * kLine);

@@ -44,6 +44,20 @@ QString windowsText(const PlanDay& day, const QString& noWindows) {
     return windows.join(QLatin1Char('\n'));
 }
 
+QString departuresText(const PlanDay& day, const QString& noWindows, bool passageGiven) {
+    if (!day.heightsOnChartDatum || !noWindows.isEmpty()) {
+        return {};
+    }
+    if (!passageGiven) {
+        return QStringLiteral("type a passage time");
+    }
+    QStringList departures;
+    for (const PlanSpan& departure : day.departures) {
+        departures << qt(DayDepartureText(departure));
+    }
+    return departures.isEmpty() ? QStringLiteral("none") : departures.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 DaysAheadList::DaysAheadList(QWidget* parent) : QWidget(parent) {
@@ -54,10 +68,10 @@ DaysAheadList::DaysAheadList(QWidget* parent) : QWidget(parent) {
     table_ = new QTreeWidget(this);
     table_->setObjectName(QStringLiteral("DaysAheadTable"));
     table_->setRootIsDecorated(false);
-    table_->setColumnCount(3);
-    table_->setHeaderLabels({QStringLiteral("Day"),
-                             QStringLiteral("High and low water (boat's clock, m)"),
-                             QStringLiteral("Enough water (boat's clock)")});
+    table_->setColumnCount(4);
+    table_->setHeaderLabels(
+        {QStringLiteral("Day"), QStringLiteral("High and low water (boat's clock, m)"),
+         QStringLiteral("Enough water (boat's clock)"), QStringLiteral("Departures")});
     table_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setAccessibleName(QStringLiteral("The days ahead, from the port's prediction"));
     take_ = new QPushButton(QStringLiteral("&Take this day's pair into the tide panel"), this);
@@ -81,7 +95,7 @@ DaysAheadList::DaysAheadList(QWidget* parent) : QWidget(parent) {
 }
 
 void DaysAheadList::showDays(const std::string& port, const std::vector<PlanDay>& days,
-                             const QString& noWindows, const QString& reason) {
+                             const QString& noWindows, bool passageGiven, const QString& reason) {
     // The day chosen stays chosen while it is listed, wherever the list now starts.
     const std::optional<std::size_t> index = chosen();
     const std::optional<std::int32_t> before =
@@ -93,10 +107,12 @@ void DaysAheadList::showDays(const std::string& port, const std::vector<PlanDay>
                                          .arg(days.size())
                                          .arg(qt(port), QString::fromLatin1(kPredictedMark)));
     for (const PlanDay& day : days) {
-        auto* row = new QTreeWidgetItem(
-            table_, {dayText(day.date), tidesText(day), windowsText(day, noWindows)});
-        row->setToolTip(1, QString::fromLatin1(kPredictedMark));
-        row->setToolTip(2, QString::fromLatin1(kPredictedMark));
+        auto* row = new QTreeWidgetItem(table_, {dayText(day.date), tidesText(day),
+                                                 windowsText(day, noWindows),
+                                                 departuresText(day, noWindows, passageGiven)});
+        for (int column = 1; column < 4; ++column) {
+            row->setToolTip(column, QString::fromLatin1(kPredictedMark));
+        }
         dates_.push_back(day.date);
     }
     table_->setVisible(!days.empty());

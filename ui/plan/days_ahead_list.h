@@ -24,7 +24,7 @@ class DaysAheadList : public QWidget {
     // The days to show at the named port, or none, and why, in `reason`; `noWindows` says why
     // no day has windows of water worked out, empty when they have.
     void showDays(const std::string& port, const std::vector<PlanDay>& days,
-                  const QString& noWindows, const QString& reason);
+                  const QString& noWindows, bool passageGiven, const QString& reason);
     // The day chosen, if any.
     std::optional<std::size_t> chosen() const;
     void choose(std::size_t day);

@@ -303,7 +303,9 @@ void PassagePlanWindow::workOut() {
     days_.clear();
     if (const StandardPort* port = StandardPorts::Listed().find(now.port);
         port != nullptr && !now.secondary) {
-        days_ = DaysAhead(*port, now.moment, now.water);
+        days_ =
+            DaysAhead(*port, now.moment, now.water,
+                      now.passage ? std::optional(static_cast<int>(*now.passage)) : std::nullopt);
     }
     worked_ = std::make_unique<Worked>(std::move(now));
     showPlan();
@@ -401,7 +403,8 @@ void PassagePlanWindow::showPlan() {
                                 "secondary port's.");
     }
     const StandardPort* port = StandardPorts::Listed().find(worked.port);
-    daysAhead_->showDays(port != nullptr ? port->name : worked.port, days_, noWindows, reason);
+    daysAhead_->showDays(port != nullptr ? port->name : worked.port, days_, noWindows,
+                         worked.passage.has_value(), reason);
 
     const std::optional<int> now =
         last_.now.isValid() ? planMinuteOf(plan, worked.nowDate, worked.nowMins) : std::nullopt;

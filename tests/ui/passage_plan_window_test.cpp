@@ -149,6 +149,11 @@ class PassagePlanWindowTest : public QObject {
         eta->selectAll();
         QTest::keyClicks(eta, QStringLiteral("0900"));
         QCOMPARE(plan->plan().eta, std::optional<int>(23 * 60));
+        QVERIFY(
+            in<QLabel>(plan, "PlanSummary")
+                ->text()
+                .contains(QStringLiteral("At the ETA, 09:00 next day: %1 m below the keel.")
+                              .arg(QString::fromStdString(FormatDepth(*plan->plan().etaDepth)))));
         h.type("ETA", QStringLiteral("1500"));
         h.tickAt("10:00:02");
         QCOMPARE(eta->text(), QStringLiteral("0900"));

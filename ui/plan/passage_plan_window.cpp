@@ -351,16 +351,16 @@ void PassagePlanWindow::showPlan() {
             }
         }
         if (worked.eta) {
-            const QString eta = qt(HoursMinutesText(*worked.eta));
             if (!plan.eta) {
-                summary << QStringLiteral("The ETA, %1, is beyond the plan.").arg(eta);
+                summary << QStringLiteral("The ETA, %1, is beyond the plan.")
+                               .arg(qt(HoursMinutesText(*worked.eta)));
             } else if (plan.etaDepth) {
-                summary << QStringLiteral("At the ETA, %1 (%2): %3 m below the keel.")
-                               .arg(eta, qt(PlanTimeText(plan, *plan.eta)),
+                summary << QStringLiteral("At the ETA, %1: %2 m below the keel.")
+                               .arg(qt(PlanTimeText(plan, *plan.eta)),
                                     qt(FormatDepth(*plan.etaDepth)));
             } else {
                 summary << QStringLiteral("At the ETA, %1: height of tide %2 m.")
-                               .arg(eta)
+                               .arg(qt(PlanTimeText(plan, *plan.eta)))
                                .arg(*plan.etaHeight, 0, 'f', 2);
             }
         }

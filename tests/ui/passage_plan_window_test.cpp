@@ -1,4 +1,6 @@
+#include "core/following_tides.h"
 #include "core/passage_plan.h"
+#include "core/tide_entry.h"
 #include "fake_platform.h"
 #include "ui/plan/days_ahead_list.h"
 #include "ui/plan/passage_plan_window.h"
@@ -61,6 +63,36 @@ class PassagePlanWindowTest : public QObject {
     }
 
   private slots:
+    // Tomorrow's page typed tonight, planned from 22:00: now at 00:30 is the plan's minute
+    // 150, and only the typed tides within the plan are marked.
+    void thePictureMarksNowAcrossMidnightAndTheTidesWithin() {
+        TideState state;
+        state.SPortName = "Nowhere";
+        state.SecPort = SecPortChoice::No;
+        state.PTimeHW = "0030";
+        state.PHeightHW = "4.5";
+        state.PTimeLW = "0645";
+        state.PHeightLW = "1.2";
+        QVERIFY(!CalcRange(state));
+        std::vector<TypedTide> next{{"1300", "4.4"}};
+        QVERIFY(!AcceptFollowingTides(state, next));
+        const std::int32_t date = 20801;
+        const PassagePlan plan =
+            MakePassagePlan(state.Tide, PlanMoment{date, 22 * 60}, PlanWater{1.0, 0.3F, 0}, 60);
+        QCOMPARE(plan.minutes, 15 * 60); // to 13:00 next day
+        QCOMPARE(planMinuteOf(plan, date + 1, 30), std::optional<int>(150));
+        QCOMPARE(planMinuteOf(plan, date, 21 * 60 + 59), std::nullopt);
+        QCOMPARE(planMinuteOf(plan, date + 1, 13 * 60 + 1), std::nullopt);
+        const PlanCurvePicture picture = planCurvePicture(plan, planMinuteOf(plan, date + 1, 30));
+        QCOMPARE(picture.now, std::optional<int>(150));
+        QCOMPARE(picture.eta, std::optional<int>(180));
+        QCOMPARE(picture.startBoatMins, 22 * 60);
+        QCOMPARE(picture.tides.size(), 3u);
+        QCOMPARE(picture.tides[0], (PlanCurveTide{150, 4.5, true, QStringLiteral("00:30  4.5 m")}));
+        QCOMPARE(picture.tides[2].label, QStringLiteral("13:00  4.4 m"));
+        QCOMPARE(picture.enoughWater.size(), plan.windows.size());
+    }
+
     void opensByAKeyOfItsOwnAndFromTheColumnsMenu() {
         Harness h;
         QAction* open = h.find<QAction>("PassagePlanOpen");

@@ -116,9 +116,11 @@ std::vector<PlanSpan> Departures(const PassagePlan& plan, int passageMins) {
 }
 
 std::string DepartureText(const PassagePlan& plan, const PlanSpan& departure) {
-    return "leave between " + PlanTimeText(plan, departure.first) + " and " +
-           PlanTimeText(plan, departure.last) +
-           (departure.open ? " (the water lasts beyond the plan)" : "");
+    const std::string leave = departure.first == departure.last && !departure.open
+                                  ? "leave at " + PlanTimeText(plan, departure.first)
+                                  : "leave between " + PlanTimeText(plan, departure.first) +
+                                        " and " + PlanTimeText(plan, departure.last);
+    return leave + (departure.open ? " (the water lasts beyond the plan)" : "");
 }
 
 std::vector<PlanDay> DaysAhead(const StandardPort& port, const PlanMoment& from,
@@ -194,8 +196,11 @@ std::string DayDepartureText(const PlanSpan& departure) {
         const std::string time = HoursMinutesText(mins);
         return days == 0 ? time : days == 1 ? time + " next day" : time + " in two days";
     };
-    return "leave between " + text(departure.first) + " and " + text(departure.last) +
-           (departure.open ? " (the water lasts beyond the days ahead)" : "");
+    const std::string leave =
+        departure.first == departure.last && !departure.open
+            ? "leave at " + text(departure.first)
+            : "leave between " + text(departure.first) + " and " + text(departure.last);
+    return leave + (departure.open ? " (the water lasts beyond the days ahead)" : "");
 }
 
 std::string DayWindowText(const PlanSpan& window) {

@@ -95,7 +95,8 @@ std::string WindowText(const PassagePlan& plan, const PlanSpan& window);
 std::vector<PlanSpan> Departures(const PassagePlan& plan, int passageMins);
 
 // A departure as the list shows it: "leave between 08:40 and 13:15", both minutes to leave at
-// and arrive with enough water; "... (the water lasts beyond the plan)" for an open one.
+// and arrive with enough water, "leave at 22:00" for a single minute; "... (the water lasts
+// beyond the plan)" for an open one.
 std::string DepartureText(const PassagePlan& plan, const PlanSpan& departure);
 
 // A predicted high or low water of a day ahead: by the boat's clock after the day's midnight,

@@ -148,7 +148,7 @@ TEST(PassagePlan, DeparturesArriveInsideAWindowOrThereAreNone) {
         {30, {"leave between 22:08 and 01:54 next day"}},
         // Leaving at once still arrives in time.
         {120, {"leave between 22:00 and 00:24 next day"}},
-        {264, {"leave between 22:00 and 22:00"}},
+        {264, {"leave at 22:00"}},
         // The water is gone before the passage can reach it.
         {265, {}},
         {8 * 60, {}},
@@ -295,6 +295,7 @@ TEST(DaysAhead, DeparturesArriveInsideAWindowAcrossMidnightAsOne) {
     }
     EXPECT_EQ(departures, stretches - windowsAcrossMidnight);
     EXPECT_EQ(DayDepartureText({1330, 1530, false}), "leave between 22:10 and 01:30 next day");
+    EXPECT_EQ(DayDepartureText({1330, 1330, false}), "leave at 22:10");
     // A long passage leaves the day before for the water it arrives in; on a drying height
     // the tide never covers, none.
     const std::vector<PlanDay> longPassage =

@@ -107,9 +107,15 @@ class PassagePlanWindowTest : public QObject {
             same += button->shortcut() == open->shortcut() ? 1 : 0;
         }
         QCOMPARE(same, 1);
-        PassagePlanWindow* plan = openPlan(h);
+        h.activate();
+        QTest::keyClick(h.window.get(), Qt::Key_L, Qt::AltModifier);
+        auto* plan = h.window->findChild<PassagePlanWindow*>();
+        QVERIFY(plan != nullptr && plan->isVisible());
         QCOMPARE(plan->windowTitle(), QStringLiteral("Passage plan"));
         QVERIFY(plan->isWindow());
+        // The keyboard goes to the plan's date.
+        auto* date = in<QDateEdit>(plan, "PlanDate");
+        QVERIFY(QTest::qWaitFor([date] { return date->hasFocus(); }, kSlideWaitMs));
     }
 
     void startsNowAndKeepsTheMomentTheSailorSets() {

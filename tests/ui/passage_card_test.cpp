@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -161,6 +162,9 @@ class PassageCardTest : public QObject {
             ->setText(QStringLiteral("-0.5"));
         plan->findChild<QLineEdit*>(QStringLiteral("PlanPassageTime"))
             ->setText(QStringLiteral("0100"));
+        // Counted at the arrival too: the first page's arrival says so.
+        plan->findChild<QCheckBox*>(QStringLiteral("PlanChartedAtArrival"))->setChecked(true);
+        h.tickAt("10:00:01");
         const std::shared_ptr<const PlanOnCard> onCard = plan->onCard();
         QVERIFY(onCard);
         QCOMPARE(onCard->days.size(), 7u);
@@ -181,6 +185,15 @@ class PassageCardTest : public QObject {
         const std::optional<QString> info = run(QStringLiteral("pdfinfo"), {answers.file});
         QVERIFY(info);
         QVERIFY2(readsLine(*info, QStringLiteral("Pages: 2")), qPrintable(*info));
+        const std::optional<QString> first =
+            run(QStringLiteral("pdftotext"),
+                {QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-layout"), answers.file,
+                 QStringLiteral("-")});
+        QVERIFY(first);
+        const QString counted =
+            QStringLiteral("At the spot a drying height of 0.50 m is counted: depth below the keel "
+                           "= charted depth + height of tide - draught");
+        QVERIFY2(readsLine(*first, counted), qPrintable(*first));
         const std::optional<QString> text =
             run(QStringLiteral("pdftotext"),
                 {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-layout"), answers.file,

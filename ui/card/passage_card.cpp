@@ -158,7 +158,11 @@ void drawLegend(QPainter& painter, const QPointF& at, const TideState& state,
     if (facts.keelLineShown && KeelLineHeight(state)) {
         painter.setPen(QPen(kInk, kKeelWidth, Qt::DashLine, Qt::FlatCap));
         painter.drawLine(QPointF(x, middle), QPointF(x + 16, middle));
-        label(QStringLiteral("keel line: draught + margin, %1 m")
+        // With a charted depth counted the keel line stands that much lower, on a drying height
+        // higher.
+        label((state.ChartedDepth == 0 ? QStringLiteral("keel line: draught + margin, %1 m")
+                                       : QStringLiteral("keel line: draught + margin - charted "
+                                                        "depth, %1 m"))
                   .arg(metres(*KeelLineHeight(state))));
     }
 }
@@ -252,6 +256,9 @@ void drawArrival(Writer& writer, const TideState& state) {
     writer.line(QStringLiteral("Draught %1; margin (yachtsman's foot) %2 m")
                     .arg(draughtText(state), metres(state.FootMargin)),
                 font);
+    if (const std::string charted = ChartedDepthText(state); !charted.empty()) {
+        writer.line(qt(charted), font);
+    }
     if (state.Depth == DepthStatus::Estimated) {
         writer.line(QStringLiteral("Estimated depth below the keel at the ETA: %1 m")
                         .arg(qt(state.DepthLeft)),

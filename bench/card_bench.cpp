@@ -28,7 +28,7 @@ TideState tickedAtSea() {
 }
 
 const CardFacts kFacts{QDateTime(QDate(2026, 12, 13), QTime(10, 0)), QStringLiteral("13/12/2026"),
-                       true};
+                       true, nullptr};
 
 bool writeCard(const TideState& state, QIODevice& device) {
     QPdfWriter writer(&device);

@@ -4,6 +4,7 @@
 
 #include "core/arrival_watch.h"
 #include "core/harmonic_tide.h"
+#include "core/passage_plan.h"
 #include "core/port_curve.h"
 #include "core/standard_ports.h"
 #include "core/tide_curve.h"
@@ -199,6 +200,26 @@ void BM_TickWithOwnCurve(benchmark::State& bench) {
     benchmark::DoNotOptimize(beeps);
 }
 BENCHMARK(BM_TickWithOwnCurve);
+
+// A passage plan at Dover from 10:00 on 14 December 2026, as the plan window works it out
+// when anything in it changes: the plan's day along the port's own curve, its windows and
+// departures for a 1.4 m draught at a 0.5 m drying height, and the next seven days of the
+// port's prediction with theirs. Goal: under 50 ms.
+void BM_PassagePlanSevenDays(benchmark::State& bench) {
+    const TideState state = doverOwnCurveAtSea();
+    const PlanMoment moment{daysOf(2026, 12, 14), 600, ClockChoice::UT};
+    const PlanWater water{1.4, 0.3F, -0.5};
+    if (!OwnCurve(MakePassagePlan(state.Tide, moment, water, 930).curve)) {
+        bench.SkipWithError("Dover's fixture is not planned along its own curve");
+        return;
+    }
+    for (auto _ : bench) {
+        const PassagePlan plan = MakePassagePlan(state.Tide, moment, water, 930);
+        benchmark::DoNotOptimize(Departures(plan, 150));
+        benchmark::DoNotOptimize(DaysAhead(doverPort(), moment, water, 150));
+    }
+}
+BENCHMARK(BM_PassagePlanSevenDays)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace ebbrane

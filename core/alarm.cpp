@@ -5,8 +5,6 @@
 #include "core/numbers.h"
 #include "core/tide_curve.h"
 
-#include <charconv>
-
 namespace ebbrane {
 namespace {
 
@@ -19,14 +17,6 @@ std::optional<std::int32_t> runSecs(const TideState& state) {
         return std::nullopt;
     }
     return FloorMod(state.EtaSecs - state.NowSecs, kSecsPerDay);
-}
-
-// Two decimals with a point whatever the locale, as the margin is written.
-std::string metresText(double metres) {
-    char buf[32];
-    const auto [last, ec] =
-        std::to_chars(buf, buf + sizeof buf, metres, std::chars_format::fixed, 2);
-    return ec == std::errc{} ? std::string(buf, last) : std::string{};
 }
 
 // An acknowledgement holds while its alarm stands as it was: the same cause, tide, ETA,
@@ -50,8 +40,9 @@ bool stillHolds(const Acknowledgement& ack, const TideState& state, double draug
 
 std::string depthNote(const TideState& state) {
     std::string note;
-    for (const std::string& line : {DepthStatusText(state.Depth), state.Report.enoughWater,
-                                    AcknowledgementText(state), state.Report.curveNote}) {
+    for (const std::string& line :
+         {DepthStatusText(state.Depth), ChartedDepthText(state), state.Report.enoughWater,
+          AcknowledgementText(state), state.Report.curveNote}) {
         if (!line.empty()) {
             note += (note.empty() ? "" : "\n") + line;
         }
@@ -80,32 +71,40 @@ void DecideAlarm(TideState& state, const Reading& draughtRead) {
     report.sounding = report.raised && !state.Acknowledged;
     // The window of water and the curve's note change with the curve (each minute), the
     // draught or the margin: worked out again only then.
+    // Nor is there a window of water at a charted depth that cannot be read.
+    const std::optional<double> counted = state.ChartedDepthUnreadable ? std::nullopt : draught;
     if (report.curve != state.Curve || report.draughtValue != draught ||
-        report.margin != state.FootMargin) {
-        report.enoughWater = draught ? EnoughWaterText(state.Curve,
-                                                       EnoughWaterSpans(state.Curve, *draught,
-                                                                        state.FootMargin))
-                                     : std::string{};
+        report.margin != state.FootMargin || report.chartedDepth != state.ChartedDepth ||
+        report.chartedDepthUnreadable != state.ChartedDepthUnreadable) {
+        report.enoughWater =
+            counted ? EnoughWaterText(state.Curve,
+                                      EnoughWaterSpans(state.Curve, *counted, state.FootMargin,
+                                                       state.ChartedDepth))
+                    : std::string{};
         report.curveNote = CurveNote(state.Curve);
         report.curve = state.Curve;
         report.draughtValue = draught;
     }
-    report.keelHeight = draught && state.Curve.drawn
-                            ? std::optional(KeelLineHeight(*draught, state.FootMargin))
-                            : std::nullopt;
+    report.keelHeight =
+        counted && state.Curve.drawn
+            ? std::optional(KeelLineHeight(*counted, state.FootMargin, state.ChartedDepth))
+            : std::nullopt;
     report.depthNote = depthNote(state);
     report.tide = state.Tide;
     report.eta = state.ETA;
     report.draught = state.Draught;
     report.margin = state.FootMargin;
     report.boatClock = state.BoatClock;
+    report.chartedDepth = state.ChartedDepth;
+    report.chartedDepthUnreadable = state.ChartedDepthUnreadable;
 }
 
 bool ReadoutsCurrent(const TideState& state) {
     const WatchReport& report = state.Report;
     return state.Curve.drawn && report.tide == state.Tide && report.eta == state.ETA &&
            report.draught == state.Draught && report.margin == state.FootMargin &&
-           report.boatClock == state.BoatClock;
+           report.boatClock == state.BoatClock && report.chartedDepth == state.ChartedDepth &&
+           report.chartedDepthUnreadable == state.ChartedDepthUnreadable;
 }
 
 bool AcknowledgeAlarm(TideState& state) {
@@ -144,7 +143,7 @@ std::string AlarmBody(const TideState& state) {
     case AlarmReason::ShallowAtEta:
         return "At " + HoursMinutesText(state.EtaSecs / 60) +
                " (boat's clock): " + state.DepthText + " m below the keel, margin " +
-               metresText(state.FootMargin) + " m";
+               MetresText(state.FootMargin) + " m";
     case AlarmReason::NoTide:
         return "No tide has been calculated, so the water at the ETA is unknown: work out the "
                "tide on the tide panel";

@@ -164,9 +164,12 @@ void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canva
         state.Depth = DepthStatus::EtaBeyondCurve;
     } else if (!draught.refusal.empty()) {
         state.Depth = DepthStatus::DraughtUnreadable;
+    } else if (state.ChartedDepthUnreadable) {
+        state.Depth = DepthStatus::ChartedDepthUnreadable;
     } else {
         state.Depth = DepthStatus::Estimated;
-        state.EtaDepth = DepthBelowKeel(state.EtaHeight, draught.value.value_or(0));
+        state.EtaDepth =
+            DepthBelowKeel(state.EtaHeight, draught.value.value_or(0), state.ChartedDepth);
     }
     state.DepthText = state.Depth == DepthStatus::Estimated ? FormatDepth(state.EtaDepth) : "";
     state.DepthLeft = state.DepthText;
@@ -182,10 +185,24 @@ std::string DepthStatusText(DepthStatus status) {
         return "No depth: the draught cannot be read";
     case DepthStatus::NoTide:
         return "No depth: no tide has been calculated on the tide panel";
+    case DepthStatus::ChartedDepthUnreadable:
+        return "No depth: the charted depth set for the arrival in the passage plan cannot be "
+               "read";
     case DepthStatus::Estimated:
         break;
     }
     return {};
+}
+
+std::string ChartedDepthText(const TideState& state) {
+    if (state.ChartedDepth == 0) {
+        return {};
+    }
+    const std::string at = state.ChartedDepth > 0
+                               ? "a charted depth of " + MetresText(state.ChartedDepth) + " m"
+                               : "a drying height of " + MetresText(-state.ChartedDepth) + " m";
+    return "At the spot " + at +
+           " is counted: depth below the keel = charted depth + height of tide - draught";
 }
 
 std::string FormatDepth(float depth) {
@@ -213,33 +230,46 @@ std::optional<double> GivenDraught(const TideState& state) {
     return GivenDraught(ReadDraught(state.Draught));
 }
 
-float DepthBelowKeel(float height, double draught) {
-    return static_cast<float>(height - draught);
+float DepthBelowKeel(float height, double draught, double chartedDepth) {
+    return static_cast<float>(chartedDepth + height - draught);
 }
 
-double KeelLineHeight(double draught, float margin) {
-    return draught + margin;
+double KeelLineHeight(double draught, float margin, double chartedDepth) {
+    return draught + margin - chartedDepth;
 }
 
-std::vector<WaterSpan> EnoughWaterSpans(const TideCurve& curve, double draught, float margin) {
+std::vector<WaterSpan> EnoughWaterSpans(const std::vector<double>& metres, double draught,
+                                        float margin, double chartedDepth) {
     std::vector<WaterSpan> spans;
-    if (!curve.drawn) {
-        return spans;
-    }
     bool inSpan = false;
-    for (int minute = 0; minute <= kCurveMinutes; ++minute) {
+    for (std::size_t i = 0; i < metres.size(); ++i) {
+        const int minute = static_cast<int>(i);
         // The height as the alarm captures it at the ETA: a float.
-        const float height = static_cast<float>(CurveHeight(curve, minute));
-        const bool enough = EnoughWater(DepthBelowKeel(height, draught), margin);
+        const float height = static_cast<float>(metres[i]);
+        const bool enough = EnoughWater(DepthBelowKeel(height, draught, chartedDepth), margin);
         if (enough && !inSpan) {
-            spans.push_back({minute, minute, CurveBoatMins(curve, minute), 0});
+            spans.push_back({minute, minute, 0, 0});
         }
         if (enough) {
             spans.back().last = minute;
         }
         inSpan = enough;
     }
+    return spans;
+}
+
+std::vector<WaterSpan> EnoughWaterSpans(const TideCurve& curve, double draught, float margin,
+                                        double chartedDepth) {
+    if (!curve.drawn) {
+        return {};
+    }
+    std::vector<double> metres(kCurveMinutes + 1);
+    for (int minute = 0; minute <= kCurveMinutes; ++minute) {
+        metres[static_cast<std::size_t>(minute)] = CurveHeight(curve, minute);
+    }
+    std::vector<WaterSpan> spans = EnoughWaterSpans(metres, draught, margin, chartedDepth);
     for (WaterSpan& span : spans) {
+        span.firstBoatMins = CurveBoatMins(curve, span.first);
         span.lastBoatMins = CurveBoatMins(curve, span.last);
     }
     return spans;
@@ -266,14 +296,14 @@ std::string EnoughWaterText(const TideCurve& curve, const std::vector<WaterSpan>
 
 std::vector<WaterSpan> EnoughWaterSpans(const TideState& state) {
     const std::optional<double> draught = GivenDraught(state);
-    if (!draught) {
+    if (!draught || state.ChartedDepthUnreadable) {
         return {};
     }
-    return EnoughWaterSpans(state.Curve, *draught, state.FootMargin);
+    return EnoughWaterSpans(state.Curve, *draught, state.FootMargin, state.ChartedDepth);
 }
 
 std::string EnoughWaterText(const TideState& state) {
-    if (!GivenDraught(state)) {
+    if (!GivenDraught(state) || state.ChartedDepthUnreadable) {
         return {};
     }
     return EnoughWaterText(state.Curve, EnoughWaterSpans(state));
@@ -281,10 +311,10 @@ std::string EnoughWaterText(const TideState& state) {
 
 std::optional<double> KeelLineHeight(const TideState& state) {
     const std::optional<double> draught = GivenDraught(state);
-    if (!draught || !state.Curve.drawn) {
+    if (!draught || !state.Curve.drawn || state.ChartedDepthUnreadable) {
         return std::nullopt;
     }
-    return KeelLineHeight(*draught, state.FootMargin);
+    return KeelLineHeight(*draught, state.FootMargin, state.ChartedDepth);
 }
 
 } // namespace ebbrane

@@ -42,6 +42,9 @@ void CheckDepth(TideState& state, std::string_view clockTime, TraceCanvas& canva
 // Why no depth is shown, for the sailor; empty when one is.
 std::string DepthStatusText(DepthStatus status);
 
+// What the depth box's tooltip says of a charted depth counted at the arrival; empty for 0.
+std::string ChartedDepthText(const TideState& state);
+
 // A depth as shown: seven significant digits at most, no "0" before the point, and cut
 // (not rounded) after the third decimal: 0.5 is .5, 1.2345 is 1.234.
 std::string FormatDepth(float depth);
@@ -51,8 +54,10 @@ std::string FormatDepth(float depth);
 std::optional<double> GivenDraught(const TideState& state);
 std::optional<double> GivenDraught(const Reading& draught);
 
-// The depth below the keel where the tide stands at height, as the alarm reckons it.
-float DepthBelowKeel(float height, double draught);
+// The depth below the keel where the tide stands at height, as the alarm reckons it: the
+// charted depth at the spot (negative for a drying height, as charts print it) and the height
+// of tide, less the draught.
+float DepthBelowKeel(float height, double draught, double chartedDepth = 0);
 
 // Enough water is more than the margin below the keel: the alarm sounds at the margin or less.
 // A depth that is not a number is never enough.
@@ -60,9 +65,10 @@ constexpr bool EnoughWater(float depth, float margin) {
     return depth > margin;
 }
 
-// The height the water must stand above for enough water under the keel, where the view
-// draws the keel line.
-double KeelLineHeight(double draught, float margin);
+// The height of tide the water must stand above for enough water under the keel, where the
+// view draws the keel line: less where the chart gives depth at the spot, more on a drying
+// height.
+double KeelLineHeight(double draught, float margin, double chartedDepth = 0);
 
 // A stretch of the curve with enough water, both ends included: minutes of the curve and the
 // same by the boat's clock.
@@ -75,9 +81,16 @@ struct WaterSpan {
     friend bool operator==(const WaterSpan&, const WaterSpan&) = default;
 };
 
+// Every stretch, to the minute, of heights of tide a minute apart (minutes counted from the
+// first) with enough water for this draught, margin and charted depth, earliest first; the
+// boat's clock left at 0.
+std::vector<WaterSpan> EnoughWaterSpans(const std::vector<double>& metres, double draught,
+                                        float margin, double chartedDepth = 0);
+
 // Every stretch of the curve, to the minute, with enough water for this draught and margin,
 // earliest first. None for a curve not drawn.
-std::vector<WaterSpan> EnoughWaterSpans(const TideCurve& curve, double draught, float margin);
+std::vector<WaterSpan> EnoughWaterSpans(const TideCurve& curve, double draught, float margin,
+                                        double chartedDepth = 0);
 
 // One line for the first of the spans, by the boat's clock: "Enough water from 21:10 until
 // 02:40", where 02:40 is the first minute short of water; "Enough water from 03:10 for the

@@ -58,6 +58,36 @@ Reading ReadDraught(std::string_view text) {
     return {value, {}};
 }
 
+Reading ReadChartedDepth(std::string_view text) {
+    if (text.find_first_not_of(" \t") == std::string_view::npos) {
+        return {0.0, {}};
+    }
+    return readMetres(text, -20, 200, "a charted depth",
+                      "metres below chart datum, a drying height negative, e.g. 2.4 or -0.8");
+}
+
+Reading ReadPassageTime(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view figures = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    const std::size_t chars = figures.size();
+    const Reading refused{std::nullopt, Quoted(text) +
+                                            " is not a passage time: type hours and minutes as "
+                                            "HHMM, e.g. 0430 for four and a half hours"};
+    if (chars > 4 || figures.find_first_not_of("0123456789") != std::string_view::npos ||
+        MinutesPastTheHour(figures)) {
+        return refused;
+    }
+    const int minutes = static_cast<int>(LenientNumber(Right(figures, 2)));
+    const int hours = chars > 2 ? static_cast<int>(LenientNumber(Left(figures, chars - 2))) : 0;
+    if (hours > 23 || hours * 60 + minutes == 0) {
+        return refused;
+    }
+    return {static_cast<double>(hours * 60 + minutes), {}};
+}
+
 std::string TimeRefusal(std::string_view typed) {
     if (typed.find_first_not_of(" \t") == std::string_view::npos) {
         return "Type the time as four figures, HHMM, e.g. 0930";

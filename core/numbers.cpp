@@ -209,4 +209,11 @@ std::string DecimalText(double value) {
     return PlainDecimal(value, 15);
 }
 
+std::string MetresText(double metres) {
+    char buf[32];
+    const auto [last, ec] =
+        std::to_chars(buf, buf + sizeof buf, metres, std::chars_format::fixed, 2);
+    return ec == std::errc{} ? std::string(buf, last) : std::string{};
+}
+
 } // namespace ebbrane

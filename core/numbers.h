@@ -24,6 +24,9 @@ std::string PlainDecimal(double value, int significantDigits);
 // Plain decimal with at most 15 significant digits, so that 4.5 - 1.2 reads 3.3.
 std::string DecimalText(double value);
 
+// Metres to two decimals with a point whatever the locale, as the margin is written: "0.30".
+std::string MetresText(double metres);
+
 // Division and remainder rounding towards minus infinity: minutes before midnight count back
 // into the day before.
 constexpr int FloorDiv(int a, int b) {

@@ -90,6 +90,41 @@ std::vector<CurveTide> PlaceTides(const AcceptedTide& tide, int nowUTMins) {
     return tides;
 }
 
+TideCurve CurveFrom(const AcceptedTide& tide, int startBoatMins, int startUTMins,
+                    std::optional<std::int32_t> date, const TideCurve* previous) {
+    TideCurve curve;
+    curve.drawn = tide.given;
+    curve.startBoatMins = static_cast<std::int16_t>(startBoatMins);
+    curve.startUTMins = static_cast<std::int16_t>(startUTMins);
+    curve.highHeight = tide.hwHeight;
+    if (!curve.drawn) {
+        return curve;
+    }
+    // A table's times are times of day, and its high and low water are neighbours: the pair
+    // is taken where its middle lies nearest the curve's start, so that the night's tide
+    // entered in the evening is tonight's, and a high water just past stays with its low water.
+    curve.tides = PlaceTides(tide, startUTMins);
+    for (const CurveTide& t : curve.tides) {
+        if (t.high) {
+            curve.highHeight = std::max(curve.highHeight, t.metres);
+        }
+    }
+    std::shared_ptr<const PortCurve> previousPort = previous ? previous->port : nullptr;
+    const PortCurve* before = previousPort.get();
+    curve.port = PortCurveFor(tide, curve.tides, date, std::move(previousPort));
+    // The top of a port's own curve is worked out once a minute, not each second.
+    if (OwnCurve(curve) && previous && curve.port.get() == before &&
+        previous->startUTMins == curve.startUTMins) {
+        curve.highHeight = previous->highHeight;
+    } else if (OwnCurve(curve)) {
+        // The port's own tide can stand above the typed high waters between or beyond them.
+        for (int minute = 0; minute <= kCurveMinutes; ++minute) {
+            curve.highHeight = std::max(curve.highHeight, CurveHeight(curve, minute));
+        }
+    }
+    return curve;
+}
+
 std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
     state.NowText = std::string(Left(clockTime, 2)) + std::string(Mid(clockTime, 3, 2));
     state.TimeText = state.NowText;
@@ -105,40 +140,13 @@ std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
     state.GraphTitle = state.PortName + " from " + state.NowText + " (by boat's clock).";
 
     const AcceptedTide& tide = state.Tide;
-    TideCurve& curve = state.Curve;
-    // The top of a port's own curve is worked out once a minute, not each second.
-    const std::int16_t previousStart = curve.startUTMins;
-    const double previousTop = curve.highHeight;
-    curve.drawn = tide.given;
-    curve.startBoatMins = state.NowMins;
-    curve.startUTMins = state.NowUTMins;
-    curve.tides.clear();
-    std::shared_ptr<const PortCurve> previousPort = std::move(curve.port);
-    curve.port = nullptr;
-    curve.highHeight = tide.hwHeight;
+    const TideCurve previous = std::move(state.Curve);
+    state.Curve = CurveFrom(tide, state.NowMins, state.NowUTMins, state.BoatDate, &previous);
+    const TideCurve& curve = state.Curve;
     state.GraphHWHeight = tide.given ? DecimalText(tide.hwHeight) : std::string{};
     state.GraphLWHeight = tide.given ? DecimalText(tide.lwHeight) : std::string{};
     if (!curve.drawn) {
         return std::nullopt;
-    }
-    // A table's times are times of day, and its high and low water are neighbours: the pair
-    // is taken where its middle lies nearest now, so that the night's tide entered in the
-    // evening is tonight's, and a high water just past stays with its low water.
-    curve.tides = PlaceTides(tide, state.NowUTMins);
-    for (const CurveTide& t : curve.tides) {
-        if (t.high) {
-            curve.highHeight = std::max(curve.highHeight, t.metres);
-        }
-    }
-    const PortCurve* before = previousPort.get();
-    curve.port = PortCurveFor(tide, curve.tides, state.BoatDate, std::move(previousPort));
-    if (OwnCurve(curve) && curve.port.get() == before && previousStart == curve.startUTMins) {
-        curve.highHeight = previousTop;
-    } else if (OwnCurve(curve)) {
-        // The port's own tide can stand above the typed high waters between or beyond them.
-        for (int minute = 0; minute <= kCurveMinutes; ++minute) {
-            curve.highHeight = std::max(curve.highHeight, CurveHeight(curve, minute));
-        }
     }
     const auto& pair = curve.tides;
     const bool highFirst = pair[0].high;

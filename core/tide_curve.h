@@ -26,6 +26,15 @@ constexpr int kMaxMetreLines = 100;
 // table, at the occurrence whose middle is nearest the clock, then the tides typed after it.
 std::vector<CurveTide> PlaceTides(const AcceptedTide& tide, int nowUTMins);
 
+// The curve from a moment, as a value: the accepted tide placed nearest it and, for a listed
+// port, its own curve and the typed table's check for the boat's date. startBoatMins is the
+// boat's clock at the first minute (0 to 1439), startUTMins the same in UT after the UT
+// midnight of date. The live curve starts now; a plan starts wherever the sailor sets it.
+// `previous`, the curve before this one, lends its port's curve and its top while nothing
+// they were worked out from has changed.
+TideCurve CurveFrom(const AcceptedTide& tide, int startBoatMins, int startUTMins,
+                    std::optional<std::int32_t> date, const TideCurve* previous = nullptr);
+
 // Works out the curve for the next ten hours from the accepted tide and the boat's clock
 // (HH:MM:SS) into state.Curve, titles it, and captures the height at the ETA. Draws nothing.
 // The ETA's minute on the curve when the curve reaches it.

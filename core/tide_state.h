@@ -101,11 +101,12 @@ struct WorkedDifferences {
 
 // Whether the depth at the ETA is known, and if not, why not.
 enum class DepthStatus {
-    NoTide,           // no tide accepted: the depth counts as 0, as before any curve
-    Estimated,        // EtaDepth holds the depth at the ETA
-    NoEta,            // the ETA box is empty or cannot be read
-    EtaBeyondCurve,   // the ETA is more than ten hours ahead
-    DraughtUnreadable // the draught box cannot be read
+    NoTide,                // no tide accepted: the depth counts as 0, as before any curve
+    Estimated,             // EtaDepth holds the depth at the ETA
+    NoEta,                 // the ETA box is empty or cannot be read
+    EtaBeyondCurve,        // the ETA is more than ten hours ahead
+    DraughtUnreadable,     // the draught box cannot be read
+    ChartedDepthUnreadable // the charted depth set for the arrival cannot be read
 };
 
 // Why the "!" stands.
@@ -180,6 +181,8 @@ struct WatchReport {
     std::string draught;
     float margin = 0;
     ClockChoice boatClock = ClockChoice::UT;
+    double chartedDepth = 0;
+    bool chartedDepthUnreadable = false;
 
     friend bool operator==(const WatchReport&, const WatchReport&) = default;
 };
@@ -242,6 +245,11 @@ struct TideState {
     float EtaDepth = 0;
     DepthStatus Depth = DepthStatus::NoTide;
     float FootMargin = 0;
+    // The charted depth at the arrival's spot, metres below chart datum (negative for a drying
+    // height), counted in the depth at the ETA, the alarm and the readouts: 0 unless the
+    // passage plan sets it for the arrival. Set for it but unreadable, no depth is estimated.
+    double ChartedDepth = 0;
+    bool ChartedDepthUnreadable = false;
     std::string DepthText;
     std::int16_t StdHWMins = 0;
     std::int16_t StdLWMins = 0;

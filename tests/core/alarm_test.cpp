@@ -89,6 +89,49 @@ TEST_F(Alarm, OneRuleForEveryChannel) {
     }
 }
 
+// A charted depth set for the arrival counts in the depth at the ETA, the alarm and the
+// readouts; left at 0 nothing changes.
+TEST_F(Alarm, ACountedChartedDepthOrDryingHeightMovesTheDepthAndTheAlarm) {
+    set(FootChoice::Foot30, "4.0");
+    tick("10:00:00");
+    const TideState uncounted = state;
+    EXPECT_EQ(state.DepthLeft, ".5");
+    EXPECT_FALSE(state.Warning);
+    EXPECT_EQ(ChartedDepthText(state), "");
+
+    state.ChartedDepth = -0.4; // a drying height: 0.1 m below the keel at the ETA
+    EXPECT_FALSE(ReadoutsCurrent(state));
+    tick("10:00:00");
+    EXPECT_EQ(state.DepthLeft, ".1");
+    EXPECT_TRUE(state.Report.raised);
+    EXPECT_EQ(state.Report.keelHeight, KeelLineHeight(4.0, 0.3F, -0.4));
+    EXPECT_NE(state.Report.depthNote.find("At the spot a drying height of 0.40 m is counted"),
+              std::string::npos)
+        << state.Report.depthNote;
+
+    state.ChartedDepth = 1.5;
+    tick("10:00:00");
+    EXPECT_EQ(state.DepthLeft, "2");
+    EXPECT_FALSE(state.Warning);
+    EXPECT_EQ(state.Report.enoughWater, "Enough water from 10:00 until 15:12");
+    EXPECT_NE(state.Report.enoughWater, uncounted.Report.enoughWater);
+
+    // Set for the arrival but unreadable: no depth is estimated from it, nor any water.
+    state.ChartedDepth = 0;
+    state.ChartedDepthUnreadable = true;
+    tick("10:00:00");
+    EXPECT_EQ(state.Depth, DepthStatus::ChartedDepthUnreadable);
+    EXPECT_EQ(state.DepthLeft, "");
+    EXPECT_EQ(state.Report.enoughWater, "");
+    EXPECT_FALSE(state.Report.keelHeight);
+    EXPECT_EQ(EnoughWaterText(state), "");
+
+    state.ChartedDepthUnreadable = false;
+    tick("10:00:00");
+    EXPECT_EQ(state.Report, uncounted.Report);
+    EXPECT_EQ(state.DepthLeft, uncounted.DepthLeft);
+}
+
 TEST_F(Alarm, EachChannelSaysWhy) {
     set(FootChoice::Foot30, "4.3");
     tick("10:00:00");

@@ -2,6 +2,8 @@
 
 #include "core/arrival_watch.h"
 #include "core/numbers.h"
+#include "core/passage_plan.h"
+#include "core/standard_ports.h"
 #include "core/tide_curve.h"
 #include "core/tide_entry.h"
 #include "ui/main_window/typed_texts.h"
@@ -149,6 +151,43 @@ void runStep(TideState& state, std::string_view line) {
                 line);
         require(!state.Warning || estimated || state.Depth == DepthStatus::NoTide,
                 "no alarm for a depth nobody estimated", line);
+    } else if (op == "plan") {
+        // "plan HHMM charted passage": a plan from that time by the boat's clock, at a charted
+        // depth, for a passage of so many minutes, on a date a listed port has a prediction for.
+        const std::size_t gap = rest.find(' ');
+        const std::string_view rest2 =
+            gap == std::string_view::npos ? std::string_view{} : rest.substr(gap + 1);
+        const std::size_t gap2 = rest2.find(' ');
+        const int at = FloorMod(static_cast<int>(LenientNumber(rest.substr(0, gap))), 1440);
+        const Reading charted = ReadChartedDepth(rest2.substr(0, gap2));
+        const Reading passage = ReadPassageTime(
+            gap2 == std::string_view::npos ? std::string_view{} : rest2.substr(gap2 + 1));
+        const PlanMoment moment{20801, at, state.BoatClock};
+        const PlanWater water{GivenDraught(state), state.FootMargin, charted.value.value_or(0)};
+        const PassagePlan plan =
+            MakePassagePlan(state.Tide, moment, water,
+                            state.EtaGiven ? std::optional(state.EtaSecs / 60) : std::nullopt);
+        require(plan.minutes >= kPlanMinutes && plan.minutes <= kLongestPlanMinutes,
+                "a plan runs ten hours to a day", line);
+        require(plan.metres.empty() != plan.curve.drawn &&
+                    (plan.metres.empty() ||
+                     plan.metres.size() == static_cast<std::size_t>(plan.minutes) + 1),
+                "a plan has a height each minute of a tide", line);
+        for (const PlanSpan& window : plan.windows) {
+            require(window.first >= 0 && window.first <= window.last && window.last <= plan.minutes,
+                    "a window lies within the plan", line);
+        }
+        for (const PlanSpan& departure :
+             Departures(plan, static_cast<int>(passage.value.value_or(60)))) {
+            require(departure.first >= 0 && departure.first <= departure.last,
+                    "a departure leaves within the plan", line);
+        }
+        if (const StandardPort* port = StandardPorts::Listed().find(state.SPortName)) {
+            const std::optional<int> minutes =
+                passage.value ? std::optional(static_cast<int>(*passage.value)) : std::nullopt;
+            require(DaysAhead(*port, moment, water, minutes, 2).size() == 2,
+                    "each day ahead is listed", line);
+        }
     } else if (op == "graph") {
         CheckingCanvas canvas;
         CalcGraph(state, rest, canvas);

@@ -4,10 +4,12 @@
 #include "core/tide_curve.h"
 #include "ui/card/passage_card.h"
 #include "ui/card/passage_card_actions.h"
+#include "ui/plan/passage_plan_window.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -41,7 +43,7 @@ constexpr double kDraught = 1.8;
 
 // The keel line shown.
 CardFacts facts() {
-    return {kMadeAt, QStringLiteral("13/12/2026"), true};
+    return {kMadeAt, QStringLiteral("13/12/2026"), true, nullptr};
 }
 
 // Dover's tide (high water 1200 at 4.5 m, low water 1815 at 1.2 m), or Ramsgate's from it, an
@@ -146,6 +148,79 @@ class PassageCardTest : public QObject {
         qputenv("HOME", QFile::encodeName(home_.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_.filePath(QStringLiteral(".config"))));
         QVERIFY(QDir(home_.path()).mkpath(QStringLiteral("Documents")));
+    }
+
+    // With the passage plan open the card prints it too, on a second page: its date, the
+    // charted depth, the windows and departures, and Dover's days ahead, marked as predicted.
+    void cardPrintsThePlanOnAPageOfItsOwn() {
+        Harness h;
+        prepare(h, false);
+        h.find<QAction>("PassagePlanOpen")->trigger();
+        auto* plan = h.window->findChild<PassagePlanWindow*>();
+        QVERIFY(plan != nullptr);
+        plan->findChild<QLineEdit*>(QStringLiteral("PlanChartedDepth"))
+            ->setText(QStringLiteral("-0.5"));
+        plan->findChild<QLineEdit*>(QStringLiteral("PlanPassageTime"))
+            ->setText(QStringLiteral("0100"));
+        // Counted at the arrival too: the first page's arrival says so.
+        plan->findChild<QCheckBox*>(QStringLiteral("PlanChartedAtArrival"))->setChecked(true);
+        h.tickAt("10:00:01");
+        const std::shared_ptr<const PlanOnCard> onCard = plan->onCard();
+        QVERIFY(onCard);
+        QCOMPARE(onCard->days.size(), 7u);
+        QTemporaryDir folder;
+        Answers answers;
+        answers.file = folder.filePath(QStringLiteral("plan.pdf"));
+        QWidget host;
+        PassageCardActions actions(
+            &host, [&h]() -> const TideState& { return h.window->state(); },
+            [onCard] {
+                CardFacts withPlan = facts();
+                withPlan.plan = onCard;
+                return withPlan;
+            },
+            answers.dialogs());
+        actions.savePdfAction()->trigger();
+        QCOMPARE(answers.told, QStringList());
+        const std::optional<QString> info = run(QStringLiteral("pdfinfo"), {answers.file});
+        QVERIFY(info);
+        QVERIFY2(readsLine(*info, QStringLiteral("Pages: 2")), qPrintable(*info));
+        const std::optional<QString> first =
+            run(QStringLiteral("pdftotext"),
+                {QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-layout"), answers.file,
+                 QStringLiteral("-")});
+        QVERIFY(first);
+        const QString counted =
+            QStringLiteral("At the spot a drying height of 0.50 m is counted: depth below the keel "
+                           "= charted depth + height of tide - draught");
+        QVERIFY2(readsLine(*first, counted), qPrintable(*first));
+        const std::optional<QString> text =
+            run(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-layout"), answers.file,
+                 QStringLiteral("-")});
+        QVERIFY(text);
+        const PassagePlan& figures = onCard->plan;
+        QVERIFY(!figures.windows.empty());
+        QStringList lines{
+            QStringLiteral("Passage plan: Dover, standard port"),
+            QStringLiteral("From 10:00 on Sun 13/12/2026 for 24 h 00 min"),
+            QStringLiteral("Charted depth at the spot: a drying height of 0.50 m; draught 1.80 m; "
+                           "margin 0.30 m"),
+            QStringLiteral("Departures for a passage of 1 h 00 min"),
+            QStringLiteral("The next 7 days at Dover, %1").arg(QString::fromLatin1(kPredictedMark)),
+        };
+        for (const PlanSpan& window : figures.windows) {
+            lines << QString::fromStdString(WindowText(figures, window));
+        }
+        for (const PlanSpan& departure : Departures(figures, 60)) {
+            lines << QString::fromStdString(DepartureText(figures, departure));
+        }
+        // The first day ahead's departures, from the prediction.
+        QVERIFY(!onCard->days.front().departures.empty());
+        lines << QString::fromStdString(DayDepartureText(onCard->days.front().departures.front()));
+        for (const QString& line : lines) {
+            QVERIFY2(readsLine(*text, line), qPrintable(line + QStringLiteral("\n") + *text));
+        }
     }
 
     void cardTellsTheTideAndTheArrival_data() {

@@ -19,11 +19,12 @@ QString curveReadout(const TideState& state, int minute, const QString& enoughWa
     if (const std::string rule = CurveRule(state.Curve); !rule.empty()) {
         text += QLatin1Char(' ') + QString::fromStdString(rule);
     }
-    if (const std::optional<double> draught = GivenDraught(state)) {
+    if (const std::optional<double> draught = GivenDraught(state);
+        draught && !state.ChartedDepthUnreadable) {
         // Written as the depth box writes the depth at the ETA, so that the two agree there.
         text += QStringLiteral("\nbelow the keel: %1 m")
-                    .arg(QString::fromStdString(
-                        FormatDepth(DepthBelowKeel(static_cast<float>(height), *draught))));
+                    .arg(QString::fromStdString(FormatDepth(
+                        DepthBelowKeel(static_cast<float>(height), *draught, state.ChartedDepth))));
         text += QLatin1Char('\n') + enoughWater;
     }
     if (!note.isEmpty()) {

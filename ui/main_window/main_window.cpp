@@ -17,6 +17,7 @@
 #include "ui/main_window/offered_ports.h"
 #include "ui/main_window/panel_slide.h"
 #include "ui/main_window/shown_text.h"
+#include "ui/plan/passage_plan_window.h"
 #include "ui/platform/preferences.h"
 #include "ui/tables/next_tides_window.h"
 #include "ui/widgets/accessible.h"
@@ -260,6 +261,7 @@ void QuenlowTides::connectExtras() {
     connectNextTides();
     connectAcknowledgement();
     connectPassageCard();
+    connectPassagePlan();
 }
 
 void QuenlowTides::contextMenuEvent(QContextMenuEvent* event) {
@@ -345,6 +347,9 @@ void QuenlowTides::afterTideEntry(RejectedEntry (*calculate)(TideState&)) {
     }
     showState();
     cards_->update();
+    if (passagePlan_ != nullptr) {
+        passagePlan_->refresh();
+    }
     if (!sameTide && nextTides_ != nullptr && nextTides_->tideWorkedOut()) {
         // Said here too: the Next tides window may be closed, or behind this one.
         WindowNote::of(this)->tell(QStringLiteral(

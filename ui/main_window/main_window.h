@@ -30,6 +30,7 @@ class InfoWindows;
 class PanelSlide;
 class PassageCardActions;
 class NextTidesWindow;
+class PassagePlanWindow;
 class SecondaryPortWindow;
 class PictureButton;
 
@@ -81,6 +82,8 @@ class QuenlowTides : public QWidget {
     void showDepthNote();
     NextTidesWindow* nextTides();
     void connectPassageCard();
+    void connectPassagePlan();
+    PassagePlanWindow* passagePlan();
 
     // Narrows the window to its column, from fromWidth.
     void CloseExt(int fromWidth);
@@ -122,6 +125,7 @@ class QuenlowTides : public QWidget {
     PassageCardActions* cards_ = nullptr;
     SecondaryPortWindow* secondaryPorts_ = nullptr;
     NextTidesWindow* nextTides_ = nullptr;
+    PassagePlanWindow* passagePlan_ = nullptr;
     QAction* acknowledge_ = nullptr;
     bool leaving_ = false;
     AlarmReason toldAlarm_ = AlarmReason::None;

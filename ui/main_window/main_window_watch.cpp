@@ -13,6 +13,7 @@
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/panel_slide.h"
 #include "ui/main_window/shown_text.h"
+#include "ui/plan/passage_plan_window.h"
 #include "ui/tables/next_tides_window.h"
 #include "ui/widgets/accessible.h"
 #include "ui/widgets/entry_marks.h"
@@ -92,6 +93,9 @@ void QuenlowTides::watch(const QDateTime& reading) {
     controls_.trace->showDrawing();
     showWatch();
     tellTheDesktop();
+    if (passagePlan_ != nullptr) {
+        passagePlan_->refresh();
+    }
     // A tick only brings the readouts up to the entries: a card that could be made still can.
     if (!cards_->printAction()->isEnabled()) {
         cards_->update();

@@ -18,6 +18,8 @@ namespace {
 const QString kMarkName = QStringLiteral("entryMark");
 const QString kNoteName = QStringLiteral("entryNote");
 
+const char* const kSourceProperty = "entrySource";
+
 QAction* markOf(const QLineEdit* box) {
     return box->findChild<QAction*>(kMarkName, Qt::FindDirectChildrenOnly);
 }
@@ -64,8 +66,8 @@ void markEntry(QLineEdit* box, const QString& message) {
     if (message.isEmpty()) {
         if (mark != nullptr) {
             delete mark;
-            // A note beneath the refusal speaks again.
-            const QString note = entryNote(box);
+            // A note beneath the refusal speaks again, or where the entry came from.
+            const QString note = entryNote(box).isEmpty() ? entrySource(box) : entryNote(box);
             box->setToolTip(note);
             box->setAccessibleDescription(note);
             QToolTip::hideText();
@@ -105,8 +107,8 @@ void noteEntry(QLineEdit* box, const QString& note) {
         if (corner != nullptr) {
             delete corner;
             if (!refused) {
-                box->setToolTip({});
-                box->setAccessibleDescription({});
+                box->setToolTip(entrySource(box));
+                box->setAccessibleDescription(entrySource(box));
             }
         }
         return;
@@ -131,6 +133,18 @@ void noteEntry(QLineEdit* box, const QString& note) {
 QString entryNote(const QLineEdit* box) {
     const auto* corner = box->findChild<QWidget*>(kNoteName, Qt::FindDirectChildrenOnly);
     return corner == nullptr ? QString() : corner->toolTip();
+}
+
+void sourceEntry(QLineEdit* box, const QString& source) {
+    box->setProperty(kSourceProperty, source);
+    if (markOf(box) == nullptr && entryNote(box).isEmpty()) {
+        box->setToolTip(source);
+        box->setAccessibleDescription(source);
+    }
+}
+
+QString entrySource(const QLineEdit* box) {
+    return box->property(kSourceProperty).toString();
 }
 
 } // namespace ebbrane

@@ -25,4 +25,12 @@ void noteEntry(QLineEdit* box, const QString& note);
 // The note at a box; empty when there is none.
 QString entryNote(const QLineEdit* box);
 
+// Says where a box's entry came from, when not from the sailor's table ("From Dover's harmonic
+// prediction for ..."): its tooltip and accessible description while no refusal or note
+// stands there. An empty text takes it away.
+void sourceEntry(QLineEdit* box, const QString& source);
+
+// Where the box's entry came from, as sourceEntry said; empty when typed.
+QString entrySource(const QLineEdit* box);
+
 } // namespace ebbrane

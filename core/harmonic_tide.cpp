@@ -170,6 +170,11 @@ double slackestBetween(const std::vector<WaveTerm>& terms, double a, double b, d
 
 // A stand or double tide is gathered whole from this far beyond the span asked for.
 constexpr double kGatherMins = 720;
+// A stand or double tide lasts no longer than this from its first turn to its last: turns
+// further apart are tides of their own, unless their rise or fall is under a tenth of a metre,
+// less than a table can print.
+constexpr double kLongestGatheredMins = 300;
+constexpr double kSlightestTideMetres = 0.1;
 
 // A tide gathered from turns first to last of the list, its highest (lowest) turn at top.
 struct Gathered {
@@ -334,19 +339,51 @@ std::vector<PredictedTide> HarmonicTide::tidesBetween(UnixMinutes from, UnixMinu
     auto rangeAfter = [&](std::size_t i) {
         return std::abs(turns[gathered[i + 1].top].metres - turns[gathered[i].top].metres);
     };
+    // Where a bump's turns join: the tide beside them nearer their height, unless that would
+    // stretch it further than a stand or double tide lasts. A bump too slight for a table to
+    // print is no tide even then, nor a turn of one.
+    struct Side {
+        std::size_t into;
+        bool turns; // its turns become the tide's
+    };
+    auto sideFor = [&](std::size_t a) -> std::optional<Side> {
+        const std::size_t b = a + 1;
+        const bool hasBefore = a > 0;
+        const bool hasAfter = b + 1 < gathered.size();
+        if (!hasBefore && !hasAfter) {
+            return std::nullopt;
+        }
+        const bool intoBefore = hasBefore && (!hasAfter || rangeAfter(a - 1) < rangeAfter(b));
+        const std::size_t into = intoBefore ? a - 1 : b + 1;
+        const double span = turns[std::max(gathered[into].last, gathered[b].last)].at -
+                            turns[std::min(gathered[into].first, gathered[a].first)].at;
+        if (span <= kLongestGatheredMins) {
+            return Side{into, true};
+        }
+        if (rangeAfter(a) < kSlightestTideMetres) {
+            return Side{into, false};
+        }
+        return std::nullopt;
+    };
     // The slightest rise or fall goes first, again and again, while any is a bump: under
     // kStandMetres and under half the rise or fall beside it. Its two turns join the tide
     // beside them nearer their height, so that high and low still come in turn. Where the
-    // whole tide is slight, a neap at a port of little range, it is still a tide.
+    // whole tide is slight, a neap at a port of little range, it is still a tide; and so is
+    // one whose turns lie too far apart to be one stand, a neap's slight low water between
+    // two high waters hours apart.
     while (gathered.size() > 1) {
         std::optional<std::size_t> least;
+        std::optional<Side> leastInto;
         for (std::size_t i = 0; i + 1 < gathered.size(); ++i) {
             const double range = rangeAfter(i);
             const double before = i > 0 ? rangeAfter(i - 1) : 0;
             const double after = i + 2 < gathered.size() ? rangeAfter(i + 1) : 0;
             if (range < kStandMetres && range < std::max(before, after) / 2 &&
                 (!least || range < rangeAfter(*least))) {
-                least = i;
+                if (const auto into = sideFor(i)) {
+                    least = i;
+                    leastInto = into;
+                }
             }
         }
         if (!least) {
@@ -354,17 +391,16 @@ std::vector<PredictedTide> HarmonicTide::tidesBetween(UnixMinutes from, UnixMinu
         }
         const std::size_t a = *least;
         const std::size_t b = a + 1;
-        const bool hasBefore = a > 0;
-        const bool hasAfter = b + 1 < gathered.size();
-        const bool intoBefore = hasBefore && (!hasAfter || rangeAfter(a - 1) < rangeAfter(b));
-        Gathered& into = intoBefore ? gathered[a - 1] : gathered[b + 1];
-        const Gathered& like = intoBefore ? gathered[b] : gathered[a];
+        Gathered& into = gathered[leastInto->into];
+        const Gathered& like = leastInto->into < a ? gathered[b] : gathered[a];
         const PredictedTide& top = turns[into.top];
-        if (top.high == (turns[like.top].metres > top.metres)) {
-            into.top = like.top;
+        if (leastInto->turns) {
+            if (top.high == (turns[like.top].metres > top.metres)) {
+                into.top = like.top;
+            }
+            into.first = std::min(into.first, gathered[a].first);
+            into.last = std::max(into.last, gathered[b].last);
         }
-        into.first = std::min(into.first, gathered[a].first);
-        into.last = std::max(into.last, gathered[b].last);
         gathered.erase(gathered.begin() + static_cast<std::ptrdiff_t>(a),
                        gathered.begin() + static_cast<std::ptrdiff_t>(b) + 1);
     }

@@ -316,6 +316,32 @@ bool likeRiseOrFall(double typedMetres, double predictedMetres) {
 
 } // namespace
 
+bool IsPortTideDuration(std::string_view portName, std::optional<std::int32_t> date, int minutes) {
+    if (IsTideDuration(minutes)) {
+        return true;
+    }
+    const StandardPorts& listed = StandardPorts::Listed();
+    const StandardPort* port = listed.find(portName);
+    if (port == nullptr || !date) {
+        return false;
+    }
+    // The pair is placed within a day of the boat's date, either way.
+    const UnixMinutes midnight = static_cast<double>(*date) * kMinsPerDay;
+    const std::vector<PredictedTide> predicted =
+        listed.tideOf(*port).tidesBetween(midnight - kMinsPerDay, midnight + 2 * kMinsPerDay);
+    // From any turn of a tide the tables may print to any of the next one's.
+    for (std::size_t i = 0; i + 1 < predicted.size(); ++i) {
+        const PredictedTide& a = predicted[i];
+        const PredictedTide& b = predicted[i + 1];
+        const double shortest = printedMinute(b.firstTurn) - printedMinute(a.lastTurn);
+        const double longest = printedMinute(b.lastTurn) - printedMinute(a.firstTurn);
+        if (minutes > shortest - kNotedMins && minutes < longest + kNotedMins) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<TableTide> TableTides(const AcceptedTide& tide, const std::vector<CurveTide>& tides) {
     std::vector<TableTide> typed;
     typed.reserve(tides.size());

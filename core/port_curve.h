@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ebbrane {
@@ -69,6 +70,13 @@ struct PortCurve {
     double firstSampleMins = 0;
     std::vector<float> samples;
 };
+
+// Whether a high and low water that many minutes apart can be one rise or fall of the tide at
+// a standard port: 3 to 9 hours anywhere; at a listed port on a known date, also as long as
+// a rise or fall of its own predicted tide from the day before to the day after, from any turn
+// the tables may print to any of the next tide's, within kNotedMins: the tables of a port
+// with stands or a slight neap tide print such tides.
+bool IsPortTideDuration(std::string_view portName, std::optional<std::int32_t> date, int minutes);
 
 // The typed tides of the accepted tide, placed as the curve places them, at the standard port.
 std::vector<TableTide> TableTides(const AcceptedTide& tide, const std::vector<CurveTide>& tides);

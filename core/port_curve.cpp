@@ -456,6 +456,43 @@ std::shared_ptr<const PortCurve> PortCurveFor(const AcceptedTide& tide,
     return curve;
 }
 
+std::shared_ptr<const PortCurve> PlacedPortCurve(const AcceptedTide& tide,
+                                                 std::vector<CurveTide>& tides, int nowUTMins,
+                                                 std::optional<std::int32_t> date,
+                                                 std::shared_ptr<const PortCurve> previous) {
+    if (tides.size() < 2) {
+        return PortCurveFor(tide, tides, date, std::move(previous));
+    }
+    // In half minutes, as the pair is placed.
+    const int fromNow = tides[0].mins + tides[1].mins - 2 * nowUTMins;
+    std::vector<CurveTide> other = tides;
+    for (CurveTide& t : other) {
+        t.mins += fromNow > 0 ? -1440 : 1440;
+    }
+    auto timesBorneOut = [](const PortCurve& curve) {
+        return std::ranges::all_of(curve.notes,
+                                   [](const TableNote& note) { return note.time.empty(); });
+    };
+    // The other day's curve, kept from the tick before.
+    if (previous && previous->tides == other && timesBorneOut(*previous)) {
+        std::shared_ptr<const PortCurve> kept = PortCurveFor(tide, other, date, previous);
+        if (kept == previous) {
+            tides = std::move(other);
+            return kept;
+        }
+    }
+    std::shared_ptr<const PortCurve> curve = PortCurveFor(tide, tides, date, std::move(previous));
+    if (!curve || timesBorneOut(*curve)) {
+        return curve;
+    }
+    std::shared_ptr<const PortCurve> otherDay = PortCurveFor(tide, other, date, nullptr);
+    if (otherDay && timesBorneOut(*otherDay)) {
+        tides = std::move(other);
+        return otherDay;
+    }
+    return curve;
+}
+
 double PortCurveHeight(const PortCurve& curve, double mins) {
     const std::vector<CurveTide>& tides = curve.tides;
     const std::vector<double>& p = curve.predictedMins;

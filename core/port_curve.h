@@ -94,6 +94,16 @@ std::shared_ptr<const PortCurve> PortCurveFor(const AcceptedTide& tide,
                                               std::optional<std::int32_t> date,
                                               std::shared_ptr<const PortCurve> previous);
 
+// PortCurveFor the tides placed as `tides`, the pair's middle nearest now (UT minutes); but
+// where the port's prediction notes a typed time there and bears every one out with the tides
+// a day the other way of now, the curve of that day, `tides` moved to it. At a port whose
+// neap tides rise or fall longer than nine hours the next high and low water may both be
+// tomorrow's, their middle nearer this morning.
+std::shared_ptr<const PortCurve> PlacedPortCurve(const AcceptedTide& tide,
+                                                 std::vector<CurveTide>& tides, int nowUTMins,
+                                                 std::optional<std::int32_t> date,
+                                                 std::shared_ptr<const PortCurve> previous);
+
 // The height at a minute of the curve's scale by the port's own curve: between two typed tides
 // the port's predicted rise or fall between the tides matched to them, stretched in time and
 // height to run from one typed tide to the other; before the first and after the last, the

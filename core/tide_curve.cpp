@@ -124,14 +124,16 @@ std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
     // A table's times are times of day, and its high and low water are neighbours: the pair
     // is taken where its middle lies nearest now, so that the night's tide entered in the
     // evening is tonight's, and a high water just past stays with its low water.
+    // At a listed port the prediction may bear the pair out only on the other day.
     curve.tides = PlaceTides(tide, state.NowUTMins);
+    const PortCurve* before = previousPort.get();
+    curve.port = PlacedPortCurve(tide, curve.tides, state.NowUTMins, state.BoatDate,
+                                 std::move(previousPort));
     for (const CurveTide& t : curve.tides) {
         if (t.high) {
             curve.highHeight = std::max(curve.highHeight, t.metres);
         }
     }
-    const PortCurve* before = previousPort.get();
-    curve.port = PortCurveFor(tide, curve.tides, state.BoatDate, std::move(previousPort));
     if (OwnCurve(curve) && curve.port.get() == before && previousStart == curve.startUTMins) {
         curve.highHeight = previousTop;
     } else if (OwnCurve(curve)) {

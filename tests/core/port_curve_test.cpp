@@ -250,6 +250,40 @@ TEST(PortCurve, ATypedTideAnywhereInADoubleHighWaterDrawsNoNote) {
     }
 }
 
+// Port Ellen near neaps has a day of one high and one low water: at 14:00 UT on 27 March 2026,
+// low water at 13:00 just past, the next high water is 02:46 tomorrow and the next low water
+// 13:39 tomorrow. Their middle lies nearer this morning, whose tides come 40 minutes earlier;
+// the prediction bears them out tomorrow, where they are taken. An hour's slip is borne out on
+// neither day: the pair stays where its middle is nearest, and is noted.
+TEST(PortCurve, APairNearerAnotherDayThanItsOwnIsTakenWhereThePredictionBearsItOut) {
+    struct Case {
+        const char* highWater;
+        const char* lowWater;
+        int highWaterMins; // placed, after the midnight of the boat's date
+        bool noted;
+    };
+    const Case cases[] = {{"0246", "1339", 1440 + 2 * 60 + 46, false},
+                          {"0346", "1439", 3 * 60 + 46, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.highWater);
+        TideState state = typedTable("Port Ellen Islay", c.highWater, "0.6", c.lowWater, "0.2",
+                                     daysOf(2026, 3, 27));
+        ReckonCurve(state, "14:00:00");
+        ASSERT_NE(state.Curve.port, nullptr);
+        ASSERT_EQ(state.Curve.tides.size(), 2U);
+        EXPECT_EQ(state.Curve.tides[0].mins, c.highWaterMins);
+        EXPECT_EQ(state.Curve.port->tides, state.Curve.tides);
+        const bool noted = std::ranges::any_of(state.Curve.port->notes,
+                                               [](const TableNote& n) { return n != TableNote{}; });
+        EXPECT_EQ(noted, c.noted);
+        // Worked out once for the tick after.
+        const PortCurve* first = state.Curve.port.get();
+        ReckonCurve(state, "14:00:01");
+        EXPECT_EQ(state.Curve.port.get(), first);
+        EXPECT_EQ(state.Curve.tides[0].mins, c.highWaterMins);
+    }
+}
+
 // Southampton's record is kept on its own computed datum, not the tables' chart datum: its
 // times are checked, its heights not.
 TEST(PortCurve, ChecksNoHeightWhereThePortsChartDatumIsUnknown) {

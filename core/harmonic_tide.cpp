@@ -251,6 +251,11 @@ TideNear HarmonicTide::near(UnixMinutes epoch) const {
 }
 
 std::vector<PredictedTide> HarmonicTide::turnsBetween(UnixMinutes from, UnixMinutes to) const {
+    return searchBetween(from, to, nullptr);
+}
+
+std::vector<PredictedTide> HarmonicTide::searchBetween(UnixMinutes from, UnixMinutes to,
+                                                       std::vector<Slack>* slacks) const {
     std::vector<PredictedTide> turns;
     if (waves_.empty() || !(to > from)) {
         return turns;
@@ -296,6 +301,9 @@ std::vector<PredictedTide> HarmonicTide::turnsBetween(UnixMinutes from, UnixMinu
                 if (riseSlack != 0 && (riseSlack > 0) != (riseA > 0)) {
                     keep(turnBetween(terms, a, slack, riseA));
                     keep(turnBetween(terms, slack, b, riseSlack));
+                } else if (slacks != nullptr && std::abs(riseSlack) * 60 <= kStandMetresPerHour) {
+                    slacks->push_back({epoch + slack, meanLevel_ + heightOf(terms, slack),
+                                       std::abs(riseSlack) * 60});
                 }
             }
             a = b;
@@ -330,7 +338,9 @@ std::vector<PredictedTide> HarmonicTide::tidesBetween(UnixMinutes from, UnixMinu
     if (!(to > from)) {
         return tides;
     }
-    const std::vector<PredictedTide> turns = turnsBetween(from - kGatherMins, to + kGatherMins);
+    std::vector<Slack> slacks;
+    const std::vector<PredictedTide> turns =
+        searchBetween(from - kGatherMins, to + kGatherMins, &slacks);
     std::vector<Gathered> gathered;
     gathered.reserve(turns.size());
     for (std::size_t i = 0; i < turns.size(); ++i) {
@@ -400,11 +410,19 @@ std::vector<PredictedTide> HarmonicTide::tidesBetween(UnixMinutes from, UnixMinu
             }
             into.first = std::min(into.first, gathered[a].first);
             into.last = std::max(into.last, gathered[b].last);
+        } else {
+            // Where the tide stands, though not a turn of the tide.
+            for (std::size_t i = gathered[a].first; i <= gathered[b].last; ++i) {
+                slacks.push_back({turns[i].at, turns[i].metres, 0});
+            }
         }
         gathered.erase(gathered.begin() + static_cast<std::ptrdiff_t>(a),
                        gathered.begin() + static_cast<std::ptrdiff_t>(b) + 1);
     }
-    for (const Gathered& g : gathered) {
+    std::sort(slacks.begin(), slacks.end(),
+              [](const Slack& a, const Slack& b) { return a.at < b.at; });
+    for (std::size_t k = 0; k < gathered.size(); ++k) {
+        const Gathered& g = gathered[k];
         PredictedTide tide = turns[g.top];
         if (tide.at < from || tide.at >= to) {
             continue;
@@ -418,6 +436,37 @@ std::vector<PredictedTide> HarmonicTide::tidesBetween(UnixMinutes from, UnixMinu
                 tide.lastTurn = std::max(tide.lastTurn, turn.at);
                 tide.lowestMetres = std::min(tide.lowestMetres, turn.metres);
                 tide.highestMetres = std::max(tide.highestMetres, turn.metres);
+            }
+        }
+        // And where it stands without turning, short of the tides beside it and nearer its
+        // height than theirs, as long as a stand lasts.
+        double range = 0;
+        for (const std::size_t beside : {k - 1, k + 1}) {
+            if (beside < gathered.size()) {
+                range = std::max(range, std::abs(turns[gathered[beside].top].metres - tide.metres));
+            }
+        }
+        const double slowest = std::min(kStandMetresPerHour, kStandSharePerHour * range);
+        const double before = k > 0 ? turns[gathered[k - 1].last].at : from - kGatherMins;
+        const double after =
+            k + 1 < gathered.size() ? turns[gathered[k + 1].first].at : to + kGatherMins;
+        const auto first =
+            std::lower_bound(slacks.begin(), slacks.end(), tide.at - kLongestGatheredMins,
+                             [](const Slack& slack, double at) { return slack.at < at; });
+        for (auto slack = first;
+             slack != slacks.end() && slack->at <= tide.at + kLongestGatheredMins; ++slack) {
+            const std::size_t beside = slack->at < tide.at ? k - 1 : k + 1;
+            const double besideMetres =
+                beside < gathered.size() ? turns[gathered[beside].top].metres : slack->metres;
+            if (slack->at > before && slack->at < after && slack->metresPerHour <= slowest &&
+                std::abs(slack->metres - tide.metres) <= kStandMetres &&
+                std::abs(slack->metres - tide.metres) < std::abs(slack->metres - besideMetres) &&
+                std::max(tide.lastTurn, slack->at) - std::min(tide.firstTurn, slack->at) <=
+                    kLongestGatheredMins) {
+                tide.firstTurn = std::min(tide.firstTurn, slack->at);
+                tide.lastTurn = std::max(tide.lastTurn, slack->at);
+                tide.lowestMetres = std::min(tide.lowestMetres, slack->metres);
+                tide.highestMetres = std::max(tide.highestMetres, slack->metres);
             }
         }
         tides.push_back(tide);

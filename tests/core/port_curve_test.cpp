@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace ebbrane {
 namespace {
@@ -281,6 +283,46 @@ TEST(PortCurve, APairNearerAnotherDayThanItsOwnIsTakenWhereThePredictionBearsItO
         ReckonCurve(state, "14:00:01");
         EXPECT_EQ(state.Curve.port.get(), first);
         EXPECT_EQ(state.Curve.tides[0].mins, c.highWaterMins);
+    }
+}
+
+// Where the tide stands without turning, a table may print its high water anywhere on the
+// stand: at Southampton on 6 January 2026 the flood slackens to a few centimetres an hour at
+// 13:10, 0.2 m below the high water at 14:46. A river's slow fall is no stand: at Werkendam on
+// 1 January 2026 the tide falls 0.03 m an hour at 07:01, a thirteenth of its range, four hours
+// after its high water at 03:07, and a high water typed there is noted.
+TEST(PortCurve, ATypedTideWhereTheTideStandsDrawsNoNote) {
+    struct Case {
+        const char* port;
+        std::int32_t date;
+        const char* highWater;
+        const char* highMetres;
+        const char* lowWater;
+        const char* lowMetres;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"Southampton", daysOf(2026, 1, 6), "1310", "4.3", "1825", "0.6", false},
+        {"Southampton", daysOf(2026, 1, 6), "1400", "4.4", "1825", "0.6", false},
+        {"Southampton", daysOf(2026, 1, 6), "1130", "4.0", "1825", "0.6", true},
+        {"Werkendam Buiten", daysOf(2026, 1, 1), "0307", "0.7", "1118", "0.4", false},
+        {"Werkendam Buiten", daysOf(2026, 1, 1), "0701", "0.5", "1118", "0.4", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.port) + " " + c.highWater);
+        TideState state =
+            typedTable(c.port, c.highWater, c.highMetres, c.lowWater, c.lowMetres, c.date);
+        ReckonCurve(state, "00:00:00");
+        ASSERT_NE(state.Curve.port, nullptr);
+        ASSERT_EQ(state.Curve.port->notes.size(), 2U);
+        const TableNote& high = state.Curve.port->notes[state.Curve.tides[0].high ? 0 : 1];
+        EXPECT_EQ(!high.time.empty(), c.noted) << high.time;
+        // Werkendam's rise or fall of 0.3 m is too slight to draw along its own shape.
+        if (!c.noted && std::string_view(c.port) == "Southampton") {
+            ASSERT_TRUE(OwnCurve(state.Curve));
+            const int mins = ReadTideTime(c.highWater).value.value();
+            EXPECT_NEAR(CurveHeight(state.Curve, mins), std::stod(c.highMetres), 1e-6);
+        }
     }
 }
 

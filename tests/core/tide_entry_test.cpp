@@ -290,8 +290,9 @@ TEST(TideEntry, HighAndLowWaterOutsideThreeToNineHoursAreNoTide) {
 
 // A listed port's own tide may rise or fall in under three hours or over nine: a stand's
 // second high water, a slight neap tide. On a boat's date its prediction has such a tide
-// near, within the twenty minutes a typed time may differ, its table typed right is taken;
-// without the date, at another date, at another port or further from it, the rule holds.
+// near, from any turn or stand it may be printed at to the next's, within the twenty minutes a
+// typed time may differ, its table typed right is taken; without the date, at another date,
+// at another port or shorter still, the rule holds.
 TEST(TideEntry, AListedPortsOwnShortOrLongTideIsATideOnItsDate) {
     struct Case {
         const char* name;
@@ -310,8 +311,8 @@ TEST(TideEntry, AListedPortsOwnShortOrLongTideIsATideOnItsDate) {
         {"the same at a port not listed", "Nowhere", "1549", "1820", daysOf(2026, 5, 6), false},
         {"Port Ellen's fall of 10 h 53 min on 28 March 2026", "Port Ellen Islay", "0246", "1339",
          daysOf(2026, 3, 28), true},
-        {"Port Ellen's low water half an hour later", "Port Ellen Islay", "0246", "1409",
-         daysOf(2026, 3, 28), false},
+        {"Port Ellen's low water two hours after its high water", "Port Ellen Islay", "0246",
+         "0446", daysOf(2026, 3, 28), false},
     };
     for (const Case& c : cases) {
         TideState state;

@@ -316,19 +316,28 @@ bool likeRiseOrFall(double typedMetres, double predictedMetres) {
 
 } // namespace
 
+namespace {
+
+// A listed port's predicted tides from the day before the boat's date to the day after: the
+// pair is placed within a day of it, either way. None for a port not listed or without a date.
+std::vector<PredictedTide> tidesAround(std::string_view portName,
+                                       std::optional<std::int32_t> date) {
+    const StandardPorts& listed = StandardPorts::Listed();
+    const StandardPort* port = listed.find(portName);
+    if (port == nullptr || !date) {
+        return {};
+    }
+    const UnixMinutes midnight = static_cast<double>(*date) * kMinsPerDay;
+    return listed.tideOf(*port).tidesBetween(midnight - kMinsPerDay, midnight + 2 * kMinsPerDay);
+}
+
+} // namespace
+
 bool IsPortTideDuration(std::string_view portName, std::optional<std::int32_t> date, int minutes) {
     if (IsTideDuration(minutes)) {
         return true;
     }
-    const StandardPorts& listed = StandardPorts::Listed();
-    const StandardPort* port = listed.find(portName);
-    if (port == nullptr || !date) {
-        return false;
-    }
-    // The pair is placed within a day of the boat's date, either way.
-    const UnixMinutes midnight = static_cast<double>(*date) * kMinsPerDay;
-    const std::vector<PredictedTide> predicted =
-        listed.tideOf(*port).tidesBetween(midnight - kMinsPerDay, midnight + 2 * kMinsPerDay);
+    const std::vector<PredictedTide> predicted = tidesAround(portName, date);
     // From any turn of a tide the tables may print to any of the next one's.
     for (std::size_t i = 0; i + 1 < predicted.size(); ++i) {
         const PredictedTide& a = predicted[i];
@@ -463,32 +472,63 @@ std::shared_ptr<const PortCurve> PlacedPortCurve(const AcceptedTide& tide,
     if (tides.size() < 2) {
         return PortCurveFor(tide, tides, date, std::move(previous));
     }
-    // In half minutes, as the pair is placed.
-    const int fromNow = tides[0].mins + tides[1].mins - 2 * nowUTMins;
-    std::vector<CurveTide> other = tides;
-    for (CurveTide& t : other) {
-        t.mins += fromNow > 0 ? -1440 : 1440;
+    // The pair a day later, when its middle lies before now; and, with no tides typed after
+    // it, its high and low water the other way round, more than twelve hours apart, likewise.
+    auto dayLater = [nowUTMins](std::vector<CurveTide> placed) {
+        if (placed[0].mins + placed[1].mins >= 2 * nowUTMins) {
+            return std::vector<CurveTide>{};
+        }
+        for (CurveTide& t : placed) {
+            t.mins += 1440;
+        }
+        return placed;
+    };
+    std::vector<std::vector<CurveTide>> others{dayLater(tides)};
+    if (tides.size() == 2) {
+        CurveTide before = tides[1];
+        before.mins -= 1440;
+        const TidePair pair = PlacePairNear({before, tides[0]}, nowUTMins);
+        others.push_back({pair.first, pair.second});
+        others.push_back(dayLater(others.back()));
     }
     auto timesBorneOut = [](const PortCurve& curve) {
         return std::ranges::all_of(curve.notes,
                                    [](const TableNote& note) { return note.time.empty(); });
     };
-    // The other day's curve, kept from the tick before.
-    if (previous && previous->tides == other && timesBorneOut(*previous)) {
-        std::shared_ptr<const PortCurve> kept = PortCurveFor(tide, other, date, previous);
-        if (kept == previous) {
-            tides = std::move(other);
-            return kept;
+    // Another placement's curve, kept from the tick before.
+    for (std::vector<CurveTide>& other : others) {
+        if (previous && !other.empty() && previous->tides == other && timesBorneOut(*previous)) {
+            std::shared_ptr<const PortCurve> kept = PortCurveFor(tide, other, date, previous);
+            if (kept == previous) {
+                tides = std::move(other);
+                return kept;
+            }
         }
     }
     std::shared_ptr<const PortCurve> curve = PortCurveFor(tide, tides, date, std::move(previous));
     if (!curve || timesBorneOut(*curve)) {
         return curve;
     }
-    std::shared_ptr<const PortCurve> otherDay = PortCurveFor(tide, other, date, nullptr);
-    if (otherDay && timesBorneOut(*otherDay)) {
-        tides = std::move(other);
-        return otherDay;
+    // Only where the port's tide rises or falls longer than nine hours around the date can
+    // the next high and low water lie so far ahead: anywhere else the pair nearest now stands,
+    // and a line of the day after read for today's is noted there.
+    const std::vector<PredictedTide> around = tidesAround(tide.entries.portName, date);
+    if (std::ranges::adjacent_find(around, [](const auto& a, const auto& b) {
+            return b.at - a.at > kLongestTideMins;
+        }) == around.end()) {
+        return curve;
+    }
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        std::vector<CurveTide>& other = others[i];
+        if (other.empty() || (i > 0 && !IsPortTideDuration(tide.entries.portName, date,
+                                                           other[1].mins - other[0].mins))) {
+            continue;
+        }
+        std::shared_ptr<const PortCurve> placed = PortCurveFor(tide, other, date, nullptr);
+        if (placed && timesBorneOut(*placed)) {
+            tides = std::move(other);
+            return placed;
+        }
     }
     return curve;
 }

@@ -94,11 +94,12 @@ std::shared_ptr<const PortCurve> PortCurveFor(const AcceptedTide& tide,
                                               std::optional<std::int32_t> date,
                                               std::shared_ptr<const PortCurve> previous);
 
-// PortCurveFor the tides placed as `tides`, the pair's middle nearest now (UT minutes); but
-// where the port's prediction notes a typed time there and bears every one out with the tides
-// a day the other way of now, the curve of that day, `tides` moved to it. At a port whose
-// neap tides rise or fall longer than nine hours the next high and low water may both be
-// tomorrow's, their middle nearer this morning.
+// PortCurveFor the tides placed as `tides`, the pair's middle nearest now (UT minutes). At a
+// port whose own tide rises or falls longer than nine hours around the date, where the
+// prediction notes a typed time there, the next high and low water may both be tomorrow's,
+// their middle nearer this morning, or neighbours more than twelve hours apart: the first of
+// those placements whose every typed time the prediction bears out is taken instead, `tides`
+// moved to it; a pair before now only ever a day later, so that yesterday's line is noted.
 std::shared_ptr<const PortCurve> PlacedPortCurve(const AcceptedTide& tide,
                                                  std::vector<CurveTide>& tides, int nowUTMins,
                                                  std::optional<std::int32_t> date,

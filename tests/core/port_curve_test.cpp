@@ -252,37 +252,51 @@ TEST(PortCurve, ATypedTideAnywhereInADoubleHighWaterDrawsNoNote) {
     }
 }
 
-// Port Ellen near neaps has a day of one high and one low water: at 14:00 UT on 27 March 2026,
+// Port Ellen near neaps has days of one high and one low water. At 14:00 UT on 27 March 2026,
 // low water at 13:00 just past, the next high water is 02:46 tomorrow and the next low water
-// 13:39 tomorrow. Their middle lies nearer this morning, whose tides come 40 minutes earlier;
-// the prediction bears them out tomorrow, where they are taken. An hour's slip is borne out on
-// neither day: the pair stays where its middle is nearest, and is noted.
+// 13:39 tomorrow: their middle lies nearer this morning, whose tides come 40 minutes earlier,
+// and the prediction bears them out tomorrow, where they are taken. At midnight on 2 December
+// 2026 the next low water at 00:50 and high water at 13:39 are 12 h 49 min apart, neighbours
+// all the same. An hour's slip is borne out on no day: the pair stays where its middle is
+// nearest, and is noted; and at a port whose tide never rises or falls so long the pair
+// nearest now stands, noted, though another day's tides would bear it out.
 TEST(PortCurve, APairNearerAnotherDayThanItsOwnIsTakenWhereThePredictionBearsItOut) {
     struct Case {
+        const char* port;
+        std::int32_t date;
+        const char* clock;
         const char* highWater;
         const char* lowWater;
         int highWaterMins; // placed, after the midnight of the boat's date
         bool noted;
     };
-    const Case cases[] = {{"0246", "1339", 1440 + 2 * 60 + 46, false},
-                          {"0346", "1439", 3 * 60 + 46, true}};
+    const Case cases[] = {
+        {"Port Ellen Islay", daysOf(2026, 3, 27), "14:00:00", "0246", "1339", 1440 + 2 * 60 + 46,
+         false},
+        {"Port Ellen Islay", daysOf(2026, 12, 2), "00:00:00", "1339", "0050", 13 * 60 + 39, false},
+        {"Port Ellen Islay", daysOf(2026, 3, 27), "14:00:00", "0346", "1439", 3 * 60 + 46, true},
+        // Tomorrow afternoon's line, 1433 and 2141, read at 20:00 for this afternoon's.
+        {"Dover", daysOf(2026, 12, 14), "20:00:00", "1433", "2141", 14 * 60 + 33, true},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.highWater);
-        TideState state = typedTable("Port Ellen Islay", c.highWater, "0.6", c.lowWater, "0.2",
-                                     daysOf(2026, 3, 27));
-        ReckonCurve(state, "14:00:00");
+        SCOPED_TRACE(std::string(c.port) + " " + c.highWater);
+        TideState state = typedTable(c.port, c.highWater, "0.6", c.lowWater, "0.2", c.date);
+        ReckonCurve(state, c.clock);
         ASSERT_NE(state.Curve.port, nullptr);
         ASSERT_EQ(state.Curve.tides.size(), 2U);
-        EXPECT_EQ(state.Curve.tides[0].mins, c.highWaterMins);
+        auto highWaterMins = [&state]() {
+            return state.Curve.tides[state.Curve.tides[0].high ? 0 : 1].mins;
+        };
+        EXPECT_EQ(highWaterMins(), c.highWaterMins);
         EXPECT_EQ(state.Curve.port->tides, state.Curve.tides);
         const bool noted = std::ranges::any_of(state.Curve.port->notes,
-                                               [](const TableNote& n) { return n != TableNote{}; });
+                                               [](const TableNote& n) { return !n.time.empty(); });
         EXPECT_EQ(noted, c.noted);
         // Worked out once for the tick after.
         const PortCurve* first = state.Curve.port.get();
-        ReckonCurve(state, "14:00:01");
+        ReckonCurve(state, std::string(c.clock).replace(6, 2, "01"));
         EXPECT_EQ(state.Curve.port.get(), first);
-        EXPECT_EQ(state.Curve.tides[0].mins, c.highWaterMins);
+        EXPECT_EQ(highWaterMins(), c.highWaterMins);
     }
 }
 
@@ -312,7 +326,7 @@ TEST(PortCurve, ATypedTideWhereTheTideStandsDrawsNoNote) {
         SCOPED_TRACE(std::string(c.port) + " " + c.highWater);
         TideState state =
             typedTable(c.port, c.highWater, c.highMetres, c.lowWater, c.lowMetres, c.date);
-        ReckonCurve(state, "00:00:00");
+        ReckonCurve(state, "12:00:00");
         ASSERT_NE(state.Curve.port, nullptr);
         ASSERT_EQ(state.Curve.port->notes.size(), 2U);
         const TableNote& high = state.Curve.port->notes[state.Curve.tides[0].high ? 0 : 1];
@@ -320,7 +334,7 @@ TEST(PortCurve, ATypedTideWhereTheTideStandsDrawsNoNote) {
         // Werkendam's rise or fall of 0.3 m is too slight to draw along its own shape.
         if (!c.noted && std::string_view(c.port) == "Southampton") {
             ASSERT_TRUE(OwnCurve(state.Curve));
-            const int mins = ReadTideTime(c.highWater).value.value();
+            const int mins = ReadTideTime(c.highWater).value.value() - 12 * 60;
             EXPECT_NEAR(CurveHeight(state.Curve, mins), std::stod(c.highMetres), 1e-6);
         }
     }

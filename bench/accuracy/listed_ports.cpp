@@ -25,9 +25,10 @@ namespace {
 
 // The tide's other turns near a high or low water of the prediction: where a double tide
 // turns again, or a stand's rise or fall slows to nearly nothing, within kTurnWithinMetres of
-// the top (or bottom) of the stretch around it, and short of the predicted tides either side
-// of it: a turn beyond the next low water is a high water of its own, typed as one in its own
-// pair. The prediction's own turn is not among them.
+// the top (or bottom) of the stretch around it, nearer it than the predicted tides either side
+// and short of them: a turn beyond the next low water is a high water of its own, typed as one
+// in its own pair, and one nearer the low water's height than the high water's is no high
+// water a table prints. The prediction's own turn is not among them.
 std::vector<Extreme> OtherTurns(const ebbrane::TideNear& near, const std::vector<Extreme>& list,
                                 ExtremeAt x) {
     const double sign = x->high ? 1 : -1;
@@ -37,33 +38,36 @@ std::vector<Extreme> OtherTurns(const ebbrane::TideNear& near, const std::vector
         g[static_cast<std::size_t>(i)] = sign * near.heightAt(x->mins - kTurnReachMins + i);
     }
     auto at = [&](int i) { return g[static_cast<std::size_t>(i)]; };
-    // The minutes between the tides either side, clear of their own slack water, and the
-    // larger rise or fall to them.
+    // The minutes between the tides either side, clear of their own slack water, the larger
+    // rise or fall to them, and how far below the top is nearer the top than either.
     constexpr int kBesideMins = 10;
     int first = 1;
     int last = n - 2;
     double range = 0;
+    double within = kTurnWithinMetres;
     if (x != list.begin()) {
         const Extreme& before = *std::prev(x);
         first = std::max(first, static_cast<int>(std::ceil(before.mins - x->mins)) +
                                     kTurnReachMins + kBesideMins);
         range = std::abs(x->mm - before.mm) / 1000.0;
+        within = std::min(within, range / 2);
     }
     if (std::next(x) != list.end()) {
         const Extreme& after = *std::next(x);
         last = std::min(last, static_cast<int>(std::floor(after.mins - x->mins)) + kTurnReachMins -
                                   kBesideMins);
         range = std::max(range, std::abs(x->mm - after.mm) / 1000.0);
+        within = std::min(within, std::abs(x->mm - after.mm) / 2000.0);
     }
     // The stretch around the tide within reach of its top, the top found within it.
     int from = kTurnReachMins;
     int to = kTurnReachMins;
     double top = at(kTurnReachMins);
     for (int pass = 0; pass < 2; ++pass) {
-        while (from > first && at(from - 1) >= top - kTurnWithinMetres) {
+        while (from > first && at(from - 1) >= top - within) {
             --from;
         }
-        while (to < last && at(to + 1) >= top - kTurnWithinMetres) {
+        while (to < last && at(to + 1) >= top - within) {
             ++to;
         }
         for (int i = from; i <= to; ++i) {

@@ -95,7 +95,8 @@ void PrintListedPorts(std::ostream& out, std::vector<ListedPortNotes>& ports) {
            "box. \"Each turn\": the pair again with each other turn of its tides typed in turn "
            "in the prediction's place, where the tide turns more than once within "
         << Figure(kTurnWithinMetres, "%.1f")
-        << " m of its top (or bottom) and short of the predicted tides either side: a double "
+        << " m of its top (or bottom), nearer it than the predicted tides either side and short "
+           "of them: a double "
            "high or low water's other turn, or a stand's slowest (at most "
         << Figure(kStandMetresPerHour, "%.1f") << " m an hour, and at most "
         << Figure(kStandSharePerHour * 100, "%.1f")

@@ -513,7 +513,7 @@ std::shared_ptr<const PortCurve> PlacedPortCurve(const AcceptedTide& tide,
     // the next high and low water lie so far ahead: anywhere else the pair nearest now stands,
     // and a line of the day after read for today's is noted there.
     const std::vector<PredictedTide> around = tidesAround(tide.entries.portName, date);
-    if (std::ranges::adjacent_find(around, [](const auto& a, const auto& b) {
+    if (std::adjacent_find(around.begin(), around.end(), [](const auto& a, const auto& b) {
             return b.at - a.at > kLongestTideMins;
         }) == around.end()) {
         return curve;

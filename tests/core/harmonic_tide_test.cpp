@@ -162,6 +162,7 @@ TEST(HarmonicTide, GathersEachDoubleTideOrStandIntoOneTideHighAndLowInTurn) {
             const PredictedTide& t = tides[i];
             ASSERT_TRUE(t.firstTurn <= t.at && t.at <= t.lastTurn) << i;
             ASSERT_TRUE(t.lowestMetres <= t.metres && t.metres <= t.highestMetres) << i;
+            ASSERT_LE(t.lastTurn - t.firstTurn, 5 * 60) << i;
             if (i > 0) {
                 ASSERT_NE(t.high, tides[i - 1].high) << i;
                 ASSERT_GT(t.firstTurn, tides[i - 1].lastTurn) << i;

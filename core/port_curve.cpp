@@ -469,7 +469,8 @@ std::shared_ptr<const PortCurve> PlacedPortCurve(const AcceptedTide& tide,
                                                  std::vector<CurveTide>& tides, int nowUTMins,
                                                  std::optional<std::int32_t> date,
                                                  std::shared_ptr<const PortCurve> previous) {
-    if (tides.size() < 2) {
+    // Kept from the tick before where it was worked out for the pair nearest now.
+    if (tides.size() < 2 || (previous && previous->tides == tides)) {
         return PortCurveFor(tide, tides, date, std::move(previous));
     }
     // The pair a day later, when its middle lies before now; and, with no tides typed after

@@ -2,6 +2,7 @@
 
 #include "core/entry_reading.h"
 #include "core/numbers.h"
+#include "core/port_curve.h"
 #include "core/tide_entry.h"
 #include "core/typed_tides.h"
 
@@ -54,7 +55,7 @@ std::optional<FollowingRefusal> AcceptFollowingTides(TideState& state,
         const int atPort =
             static_cast<int>(*time.value) + (high ? tide.hwDifferenceMins : tide.lwDifferenceMins);
         const int after = FloorMod(atPort - before.mins, 1440);
-        if (!IsTideDuration(after)) {
+        if (!IsPortTideDuration(state.SPortName, state.BoatDate, after)) {
             return FollowingRefusal{row, false,
                                     DurationText(after) +
                                         " after the tide before: a tide rises or falls in 3 to 9 "

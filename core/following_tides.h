@@ -29,7 +29,9 @@ bool FollowingTideIsHigh(const AcceptedTide& tide, std::size_t row);
 // Reads the tides typed after the calculator's pair, rows in order, as the table prints them
 // (HHMM in UT, metres); empty rows at the end are no tides. A time earlier in the day than the
 // one before is the next day's, as a table page runs on. Each must come 3 to 9 hours after the
-// one before, and a high water stand above its low waters, at the port the curve is for.
+// one before (or as long as a listed port's own tide rises or falls around the boat's date,
+// IsPortTideDuration), and a high water stand above its low waters, at the port the curve is
+// for.
 // Accepted, they join the tide: the curve runs through them. Refused, the tide keeps none.
 std::optional<FollowingRefusal> AcceptFollowingTides(TideState& state,
                                                      std::vector<TypedTide>& typed);

@@ -44,8 +44,9 @@ struct Wave {
 
 // A high or low water predicted. A double high or low water, or a stand with a dip of its own,
 // is one tide: the tables print one of its turns, any within kStandMetres of its top (bottom),
-// or a moment between them. `at` and `metres` are its highest (lowest) turn; the span and the
-// heights are of all the turns the tables may print, a single turn's its own.
+// where it stands without turning, or a moment between them, all within five hours. `at` and
+// `metres` are its highest (lowest) turn; the span and the heights are of all the turns and
+// stands the tables may print, a single turn's its own.
 struct PredictedTide {
     UnixMinutes at = 0;
     double metres = 0;
@@ -59,6 +60,12 @@ struct PredictedTide {
 // A rise or fall smaller than this is no tide a table prints: a bump of a double tide or a
 // stand.
 constexpr double kStandMetres = 0.3;
+// Where the tide slackens without turning, within kStandMetres of its top (bottom), it stands,
+// and a table may print the tide there, when it rises or falls no faster than this, nor than
+// kStandSharePerHour of its larger rise or fall beside it an hour: at a river gauge of 0.4 m
+// range, 0.03 m an hour is a falling tide, not a stand.
+constexpr double kStandMetresPerHour = 0.1;
+constexpr double kStandSharePerHour = 0.025;
 
 // The port's harmonic constants, for a span of time: the constituents' amplitudes and phases
 // with the nodal corrections of the moment. Worked out once for a day or two, then asked at
@@ -106,8 +113,20 @@ class HarmonicTide {
     std::vector<PredictedTide> turnsBetween(UnixMinutes from, UnixMinutes to) const;
 
   private:
+    // Where the tide runs slackest without turning, and how fast it rises or falls there.
+    struct Slack {
+        UnixMinutes at = 0;
+        double metres = 0;
+        double metresPerHour = 0;
+    };
+
     // The waves with the corrections of a moment, timed from it.
     std::vector<WaveTerm> termsAt(UnixMinutes epoch) const;
+
+    // turnsBetween, and where the tide slackens to a stand without turning, slower than
+    // kStandMetresPerHour, when `slacks` is given.
+    std::vector<PredictedTide> searchBetween(UnixMinutes from, UnixMinutes to,
+                                             std::vector<Slack>* slacks) const;
 
     const std::vector<Constituent>* constituents_;
     std::vector<Wave> waves_;

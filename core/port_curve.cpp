@@ -316,6 +316,41 @@ bool likeRiseOrFall(double typedMetres, double predictedMetres) {
 
 } // namespace
 
+namespace {
+
+// A listed port's predicted tides from the day before the boat's date to the day after: the
+// pair is placed within a day of it, either way. None for a port not listed or without a date.
+std::vector<PredictedTide> tidesAround(std::string_view portName,
+                                       std::optional<std::int32_t> date) {
+    const StandardPorts& listed = StandardPorts::Listed();
+    const StandardPort* port = listed.find(portName);
+    if (port == nullptr || !date) {
+        return {};
+    }
+    const UnixMinutes midnight = static_cast<double>(*date) * kMinsPerDay;
+    return listed.tideOf(*port).tidesBetween(midnight - kMinsPerDay, midnight + 2 * kMinsPerDay);
+}
+
+} // namespace
+
+bool IsPortTideDuration(std::string_view portName, std::optional<std::int32_t> date, int minutes) {
+    if (IsTideDuration(minutes)) {
+        return true;
+    }
+    const std::vector<PredictedTide> predicted = tidesAround(portName, date);
+    // From any turn of a tide the tables may print to any of the next one's.
+    for (std::size_t i = 0; i + 1 < predicted.size(); ++i) {
+        const PredictedTide& a = predicted[i];
+        const PredictedTide& b = predicted[i + 1];
+        const double shortest = printedMinute(b.firstTurn) - printedMinute(a.lastTurn);
+        const double longest = printedMinute(b.lastTurn) - printedMinute(a.firstTurn);
+        if (minutes > shortest - kNotedMins && minutes < longest + kNotedMins) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<TableTide> TableTides(const AcceptedTide& tide, const std::vector<CurveTide>& tides) {
     std::vector<TableTide> typed;
     typed.reserve(tides.size());
@@ -427,6 +462,75 @@ std::shared_ptr<const PortCurve> PortCurveFor(const AcceptedTide& tide,
     auto curve =
         std::make_shared<PortCurve>(MakePortCurve(listed, *port, *date, std::move(typed), tides));
     curve->secondary = secondaryOf(tide);
+    return curve;
+}
+
+std::shared_ptr<const PortCurve> PlacedPortCurve(const AcceptedTide& tide,
+                                                 std::vector<CurveTide>& tides, int nowUTMins,
+                                                 std::optional<std::int32_t> date,
+                                                 std::shared_ptr<const PortCurve> previous) {
+    // Kept from the tick before where it was worked out for the pair nearest now.
+    if (tides.size() < 2 || (previous && previous->tides == tides)) {
+        return PortCurveFor(tide, tides, date, std::move(previous));
+    }
+    // The pair a day later, when its middle lies before now; and, with no tides typed after
+    // it, its high and low water the other way round, more than twelve hours apart, likewise.
+    auto dayLater = [nowUTMins](std::vector<CurveTide> placed) {
+        if (placed[0].mins + placed[1].mins >= 2 * nowUTMins) {
+            return std::vector<CurveTide>{};
+        }
+        for (CurveTide& t : placed) {
+            t.mins += 1440;
+        }
+        return placed;
+    };
+    std::vector<std::vector<CurveTide>> others{dayLater(tides)};
+    if (tides.size() == 2) {
+        CurveTide before = tides[1];
+        before.mins -= 1440;
+        const TidePair pair = PlacePairNear({before, tides[0]}, nowUTMins);
+        others.push_back({pair.first, pair.second});
+        others.push_back(dayLater(others.back()));
+    }
+    auto timesBorneOut = [](const PortCurve& curve) {
+        return std::ranges::all_of(curve.notes,
+                                   [](const TableNote& note) { return note.time.empty(); });
+    };
+    // Another placement's curve, kept from the tick before.
+    for (std::vector<CurveTide>& other : others) {
+        if (previous && !other.empty() && previous->tides == other && timesBorneOut(*previous)) {
+            std::shared_ptr<const PortCurve> kept = PortCurveFor(tide, other, date, previous);
+            if (kept == previous) {
+                tides = std::move(other);
+                return kept;
+            }
+        }
+    }
+    std::shared_ptr<const PortCurve> curve = PortCurveFor(tide, tides, date, std::move(previous));
+    if (!curve || timesBorneOut(*curve)) {
+        return curve;
+    }
+    // Only where the port's tide rises or falls longer than nine hours around the date can
+    // the next high and low water lie so far ahead: anywhere else the pair nearest now stands,
+    // and a line of the day after read for today's is noted there.
+    const std::vector<PredictedTide> around = tidesAround(tide.entries.portName, date);
+    if (std::adjacent_find(around.begin(), around.end(), [](const auto& a, const auto& b) {
+            return b.at - a.at > kLongestTideMins;
+        }) == around.end()) {
+        return curve;
+    }
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        std::vector<CurveTide>& other = others[i];
+        if (other.empty() || (i > 0 && !IsPortTideDuration(tide.entries.portName, date,
+                                                           other[1].mins - other[0].mins))) {
+            continue;
+        }
+        std::shared_ptr<const PortCurve> placed = PortCurveFor(tide, other, date, nullptr);
+        if (placed && timesBorneOut(*placed)) {
+            tides = std::move(other);
+            return placed;
+        }
+    }
     return curve;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ebbrane {
@@ -70,6 +71,13 @@ struct PortCurve {
     std::vector<float> samples;
 };
 
+// Whether a high and low water that many minutes apart can be one rise or fall of the tide at
+// a standard port: 3 to 9 hours anywhere; at a listed port on a known date, also as long as
+// a rise or fall of its own predicted tide from the day before to the day after, from any turn
+// the tables may print to any of the next tide's, within kNotedMins: the tables of a port
+// with stands or a slight neap tide print such tides.
+bool IsPortTideDuration(std::string_view portName, std::optional<std::int32_t> date, int minutes);
+
 // The typed tides of the accepted tide, placed as the curve places them, at the standard port.
 std::vector<TableTide> TableTides(const AcceptedTide& tide, const std::vector<CurveTide>& tides);
 
@@ -85,6 +93,17 @@ std::shared_ptr<const PortCurve> PortCurveFor(const AcceptedTide& tide,
                                               const std::vector<CurveTide>& tides,
                                               std::optional<std::int32_t> date,
                                               std::shared_ptr<const PortCurve> previous);
+
+// PortCurveFor the tides placed as `tides`, the pair's middle nearest now (UT minutes). At a
+// port whose own tide rises or falls longer than nine hours around the date, where the
+// prediction notes a typed time there, the next high and low water may both be tomorrow's,
+// their middle nearer this morning, or neighbours more than twelve hours apart: the first of
+// those placements whose every typed time the prediction bears out is taken instead, `tides`
+// moved to it; a pair before now only ever a day later, so that yesterday's line is noted.
+std::shared_ptr<const PortCurve> PlacedPortCurve(const AcceptedTide& tide,
+                                                 std::vector<CurveTide>& tides, int nowUTMins,
+                                                 std::optional<std::int32_t> date,
+                                                 std::shared_ptr<const PortCurve> previous);
 
 // The height at a minute of the curve's scale by the port's own curve: between two typed tides
 // the port's predicted rise or fall between the tides matched to them, stretched in time and

@@ -103,15 +103,16 @@ TideCurve CurveFrom(const AcceptedTide& tide, int startBoatMins, int startUTMins
     // A table's times are times of day, and its high and low water are neighbours: the pair
     // is taken where its middle lies nearest the curve's start, so that the night's tide
     // entered in the evening is tonight's, and a high water just past stays with its low water.
+    // At a listed port the prediction may bear the pair out only on the other day.
     curve.tides = PlaceTides(tide, startUTMins);
+    std::shared_ptr<const PortCurve> previousPort = previous ? previous->port : nullptr;
+    const PortCurve* before = previousPort.get();
+    curve.port = PlacedPortCurve(tide, curve.tides, startUTMins, date, std::move(previousPort));
     for (const CurveTide& t : curve.tides) {
         if (t.high) {
             curve.highHeight = std::max(curve.highHeight, t.metres);
         }
     }
-    std::shared_ptr<const PortCurve> previousPort = previous ? previous->port : nullptr;
-    const PortCurve* before = previousPort.get();
-    curve.port = PortCurveFor(tide, curve.tides, date, std::move(previousPort));
     // The top of a port's own curve is worked out once a minute, not each second.
     if (OwnCurve(curve) && previous && curve.port.get() == before &&
         previous->startUTMins == curve.startUTMins) {

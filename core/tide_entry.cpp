@@ -3,6 +3,7 @@
 #include "core/clock_texts.h"
 #include "core/entry_reading.h"
 #include "core/numbers.h"
+#include "core/port_curve.h"
 
 #include <algorithm>
 #include <array>
@@ -119,7 +120,7 @@ struct CurveEntries {
 RejectedEntry accept(TideState& state, const CurveEntries& entries,
                      std::string TideState::*timeBox) {
     const int duration = PairDurationMins(entries.hwMins, entries.lwMins);
-    if (!IsTideDuration(duration)) {
+    if (!IsPortTideDuration(state.SPortName, state.BoatDate, duration)) {
         state.WorkRange.clear();
         return Refusal{timeBox, "High and low water are " + DurationText(duration) +
                                     " apart: a tide rises or falls in 3 to 9 hours; check the "
@@ -289,8 +290,8 @@ RejectedEntry CalcDiff(TideState& state) {
     state.RangeType = "Secondary";
     if (state.SecPort == SecPortChoice::Yes) {
         state.PortName = state.SecPortName;
-        const bool standardPair =
-            IsTideDuration(PairDurationMins(state.StdHWMins, state.StdLWMins));
+        const bool standardPair = IsPortTideDuration(
+            state.SPortName, state.BoatDate, PairDurationMins(state.StdHWMins, state.StdLWMins));
         return accept(state,
                       {state.SecHWMins, state.SecLWMins, secondaryHigh, secondaryLow,
                        state.DiffHWMins, state.DiffLWMins, highDifference, lowDifference},

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -24,24 +25,49 @@ namespace {
 
 // The tide's other turns near a high or low water of the prediction: where a double tide
 // turns again, or a stand's rise or fall slows to nearly nothing, within kTurnWithinMetres of
-// the top (or bottom) of the stretch around it. The prediction's own turn is not among them.
-std::vector<Extreme> OtherTurns(const ebbrane::TideNear& near, const Extreme& x) {
-    const double sign = x.high ? 1 : -1;
+// the top (or bottom) of the stretch around it, nearer it than the predicted tides either side
+// and short of them: a turn beyond the next low water is a high water of its own, typed as one
+// in its own pair, and one nearer the low water's height than the high water's is no high
+// water a table prints. The prediction's own turn is not among them.
+std::vector<Extreme> OtherTurns(const ebbrane::TideNear& near, const std::vector<Extreme>& list,
+                                ExtremeAt x) {
+    const double sign = x->high ? 1 : -1;
     const int n = 2 * kTurnReachMins + 1;
     std::vector<double> g(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        g[static_cast<std::size_t>(i)] = sign * near.heightAt(x.mins - kTurnReachMins + i);
+        g[static_cast<std::size_t>(i)] = sign * near.heightAt(x->mins - kTurnReachMins + i);
     }
     auto at = [&](int i) { return g[static_cast<std::size_t>(i)]; };
+    // The minutes between the tides either side, clear of their own slack water, the larger
+    // rise or fall to them, and how far below the top is nearer the top than either.
+    constexpr int kBesideMins = 10;
+    int first = 1;
+    int last = n - 2;
+    double range = 0;
+    double within = kTurnWithinMetres;
+    if (x != list.begin()) {
+        const Extreme& before = *std::prev(x);
+        first = std::max(first, static_cast<int>(std::ceil(before.mins - x->mins)) +
+                                    kTurnReachMins + kBesideMins);
+        range = std::abs(x->mm - before.mm) / 1000.0;
+        within = std::min(within, range / 2);
+    }
+    if (std::next(x) != list.end()) {
+        const Extreme& after = *std::next(x);
+        last = std::min(last, static_cast<int>(std::floor(after.mins - x->mins)) + kTurnReachMins -
+                                  kBesideMins);
+        range = std::max(range, std::abs(x->mm - after.mm) / 1000.0);
+        within = std::min(within, std::abs(x->mm - after.mm) / 2000.0);
+    }
     // The stretch around the tide within reach of its top, the top found within it.
     int from = kTurnReachMins;
     int to = kTurnReachMins;
     double top = at(kTurnReachMins);
     for (int pass = 0; pass < 2; ++pass) {
-        while (from > 1 && at(from - 1) >= top - kTurnWithinMetres) {
+        while (from > first && at(from - 1) >= top - within) {
             --from;
         }
-        while (to < n - 2 && at(to + 1) >= top - kTurnWithinMetres) {
+        while (to < last && at(to + 1) >= top - within) {
             ++to;
         }
         for (int i = from; i <= to; ++i) {
@@ -54,7 +80,7 @@ std::vector<Extreme> OtherTurns(const ebbrane::TideNear& near, const Extreme& x)
             turns.push_back(i);
         }
     }
-    const double slowest = kStandMetresPerHour / 60 * 2;
+    const double slowest = std::min(kStandMetresPerHour, kStandSharePerHour * range) / 60 * 2;
     for (int i = std::max(from, 2); i <= std::min(to, n - 3); ++i) {
         const double rate = std::abs(at(i + 1) - at(i - 1));
         const bool slowestHere =
@@ -68,7 +94,7 @@ std::vector<Extreme> OtherTurns(const ebbrane::TideNear& near, const Extreme& x)
     std::vector<Extreme> others;
     for (const int i : turns) {
         if (std::abs(i - kTurnReachMins) > 5) {
-            others.push_back({x.mins - kTurnReachMins + i, x.high,
+            others.push_back({x->mins - kTurnReachMins + i, x->high,
                               static_cast<int>(std::lround(sign * at(i) * 1000))});
         }
     }
@@ -153,7 +179,8 @@ ListedPortNotes MeasureListedPort(const ebbrane::StandardPort& port) {
             for (const ebbrane::TideBox box :
                  {ebbrane::TideBox::HighWater, ebbrane::TideBox::LowWater}) {
                 const bool high = box == ebbrane::TideBox::HighWater;
-                const std::vector<Extreme> others = OtherTurns(near, high ? *w->hw : *w->lw);
+                const std::vector<Extreme> others =
+                    OtherTurns(near, extremes, high ? w->hw : w->lw);
                 r.tidesTurning += others.empty() ? 0 : 1;
                 for (const Extreme& other : others) {
                     Entries typed = pair;

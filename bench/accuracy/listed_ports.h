@@ -19,8 +19,12 @@ constexpr int kListedDayStep = 5;
 // tide's own while within this of its top (or bottom).
 constexpr int kTurnReachMins = 240;
 constexpr double kTurnWithinMetres = 0.3;
-// A stand turns where the tide rises or falls slowest, and this slowly at most.
+// A stand turns where the tide rises or falls slowest, and this slowly at most: so many
+// metres an hour, and never more than this share of the larger rise or fall beside it an
+// hour. A river gauge's tide of 0.4 m falling 0.03 m an hour falls a thirteenth of its range
+// in the hour: it is falling, not standing, and no table prints a high water there.
 constexpr double kStandMetresPerHour = 0.1;
+constexpr double kStandSharePerHour = 0.025;
 
 // How the check took one port's own predicted table.
 struct ListedPortNotes {

@@ -95,11 +95,14 @@ void PrintListedPorts(std::ostream& out, std::vector<ListedPortNotes>& ports) {
            "box. \"Each turn\": the pair again with each other turn of its tides typed in turn "
            "in the prediction's place, where the tide turns more than once within "
         << Figure(kTurnWithinMetres, "%.1f")
-        << " m of its top (or bottom): a double high or low water's other turn, or a stand's "
-           "slowest (at most "
-        << Figure(kStandMetresPerHour, "%.1f")
-        << " m an hour), found in the prediction minute by minute; a table prints any one of "
-           "them. The tides of a pair the calculator refuses count as noted (\"refused\": their "
+        << " m of its top (or bottom), nearer it than the predicted tides either side and short "
+           "of them: a double "
+           "high or low water's other turn, or a stand's slowest (at most "
+        << Figure(kStandMetresPerHour, "%.1f") << " m an hour, and at most "
+        << Figure(kStandSharePerHour * 100, "%.1f")
+        << " % of the larger rise or fall beside it an hour), found in the prediction minute by "
+           "minute; a table prints any one of them. The tides of a pair the calculator refuses "
+           "count as noted (\"refused\": their "
            "share of the typed tides).\n\n";
 
     const struct {

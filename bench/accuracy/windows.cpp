@@ -120,6 +120,8 @@ std::optional<ebbrane::TideState> TypeWindow(const char* port, const Window& w, 
     s.PHeightHW = e.hw.height;
     s.PTimeLW = e.lw.time;
     s.PHeightLW = e.lw.height;
+    // The window's tick has read the boat's date before the calculator is pressed.
+    s.BoatDate = date;
     if (auto refused = ebbrane::CalcRange(s)) {
         refusal = "CalcRange at " + w.clock + " " + e.hw.time + " " + e.hw.height + " / " +
                   e.lw.time + " " + e.lw.height + ": " + refused->message;
@@ -136,7 +138,6 @@ std::optional<ebbrane::TideState> TypeWindow(const char* port, const Window& w, 
             return std::nullopt;
         }
     }
-    s.BoatDate = date;
     s.Curve.port = std::move(kept);
     ebbrane::ReckonCurve(s, w.clock);
     kept = s.Curve.port;

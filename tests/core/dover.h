@@ -62,9 +62,9 @@ inline TideState typedTable(const char* port, const char* hwTime, const char* hw
     state.PHeightHW = hwHeight;
     state.PTimeLW = lwTime;
     state.PHeightLW = lwHeight;
-    state = calculated(state);
+    // The window's tick has read the boat's date before the calculator is pressed.
     state.BoatDate = date;
-    return state;
+    return calculated(state);
 }
 
 // Dover's afternoon on 14 December 2026 as a table prints it, from the port's prediction of

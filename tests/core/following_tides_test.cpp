@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace ebbrane {
@@ -102,6 +103,28 @@ TEST(AcceptFollowingTides, RefusesWhatCannotBeTheNextTides) {
         EXPECT_EQ(typed[c.refusal.row].time, c.timeAfter) << c.name;
         // Refused, the curve goes back to the pair alone: nothing half read is drawn.
         EXPECT_TRUE(state.Tide.following.empty()) << c.name;
+    }
+}
+
+// Swanage's page for 6 May 2026: after the morning's high water the stand's dip to 1.4 m, its
+// second high water under two hours later and the low water two and a half hours after that.
+// Its own prediction has them that day; without the boat's date the 3-to-9-hour rule holds.
+TEST(AcceptFollowingTides, AListedPortsOwnShortTidesFollowOnTheirDate) {
+    for (const std::optional<std::int32_t> date :
+         {std::optional<std::int32_t>(daysOf(2026, 5, 6)), std::optional<std::int32_t>()}) {
+        TideState state =
+            typedTable("Swanage Pier", "0935", "1.6", "0603", "0.8", daysOf(2026, 5, 6));
+        state.BoatDate = date;
+        std::vector<TypedTide> typed{{"1351", "1.4"}, {"1549", "1.6"}, {"1820", "1.1"}};
+        const auto refused = AcceptFollowingTides(state, typed);
+        if (date) {
+            EXPECT_EQ(refused, std::nullopt);
+            EXPECT_EQ(state.Tide.following.size(), 3U);
+        } else {
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->row, 1U);
+            EXPECT_TRUE(state.Tide.following.empty());
+        }
     }
 }
 

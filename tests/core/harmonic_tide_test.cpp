@@ -162,6 +162,7 @@ TEST(HarmonicTide, GathersEachDoubleTideOrStandIntoOneTideHighAndLowInTurn) {
             const PredictedTide& t = tides[i];
             ASSERT_TRUE(t.firstTurn <= t.at && t.at <= t.lastTurn) << i;
             ASSERT_TRUE(t.lowestMetres <= t.metres && t.metres <= t.highestMetres) << i;
+            ASSERT_LE(t.lastTurn - t.firstTurn, 5 * 60) << i;
             if (i > 0) {
                 ASSERT_NE(t.high, tides[i - 1].high) << i;
                 ASSERT_GT(t.firstTurn, tides[i - 1].lastTurn) << i;
@@ -176,6 +177,70 @@ TEST(HarmonicTide, GathersEachDoubleTideOrStandIntoOneTideHighAndLowInTurn) {
     EXPECT_NEAR(tides[0].at - day, 7 * 60 + 29, 1);
     EXPECT_TRUE(tides[1].high);
     EXPECT_NEAR(tides[1].at - day, 16 * 60 + 7, 1);
+}
+
+// A stand or double tide is no longer than a stand lasts: a neap's slight low water between
+// two high waters hours apart is a tide of its own, as the tables print it, not the dip of one
+// high water lasting from morning to night.
+TEST(HarmonicTide, KeepsASlightTideBetweenTurnsHoursApart) {
+    struct Case {
+        const char* port;
+        UnixMinutes day;
+        std::pair<int, int> hours;               // asked for, from the day's midnight
+        std::vector<std::pair<bool, int>> tides; // high, and UT minutes after the day's midnight
+    };
+    const Case cases[] = {
+        // 11 January 2026: no longer a stand from 05:45 to 21:01 but a low water at 08:37.
+        {"Swanage Pier",
+         minutesOf(2026, 1, 11),
+         {4, 22},
+         {{true, 5 * 60 + 45}, {false, 8 * 60 + 37}, {true, 13 * 60 + 51}, {false, 21 * 60 + 1}}},
+        // 20 July 2026: the evening's high water and the next morning's lie nine hours apart,
+        // a low water of 0.39 m between them.
+        {"Port Ellen Islay",
+         minutesOf(2026, 7, 20),
+         {18, 32},
+         {{true, 21 * 60 + 21}, {false, 26 * 60 + 50}, {true, 30 * 60 + 29}}},
+    };
+    const StandardPorts& listed = StandardPorts::Listed();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        const UnixMinutes day = c.day;
+        const auto got = listed.tideOf(*listed.find(c.port))
+                             .tidesBetween(day + c.hours.first * 60, day + c.hours.second * 60);
+        ASSERT_EQ(got.size(), c.tides.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].high, c.tides[i].first) << i;
+            EXPECT_NEAR(got[i].at - day, c.tides[i].second, 1) << i;
+            EXPECT_LE(got[i].lastTurn - got[i].firstTurn, 5 * 60) << i;
+        }
+    }
+}
+
+// The tides of a day are the same whether the day is asked for alone or within a month: the
+// typed table is checked against a few days of prediction, and a table made for the month
+// must print the same tides.
+TEST(HarmonicTide, GathersTheSameTidesWhateverTheSpanAskedFor) {
+    const StandardPorts& listed = StandardPorts::Listed();
+    const UnixMinutes from = minutesOf(2026, 1, 1);
+    const UnixMinutes to = minutesOf(2026, 2, 1);
+    for (const char* name : {"Swanage Pier", "Bournemouth", "Weymouth", "Port Ellen Islay"}) {
+        SCOPED_TRACE(name);
+        const HarmonicTide tide = listed.tideOf(*listed.find(name));
+        const auto month = tide.tidesBetween(from, to);
+        std::vector<PredictedTide> days;
+        for (UnixMinutes day = from; day < to; day += 1440) {
+            const auto one = tide.tidesBetween(day, day + 1440);
+            days.insert(days.end(), one.begin(), one.end());
+        }
+        ASSERT_EQ(days.size(), month.size());
+        for (std::size_t i = 0; i < month.size(); ++i) {
+            EXPECT_EQ(days[i].high, month[i].high) << i;
+            EXPECT_NEAR(days[i].at, month[i].at, 0.5) << i;
+            EXPECT_NEAR(days[i].firstTurn, month[i].firstTurn, 0.5) << i;
+            EXPECT_NEAR(days[i].lastTurn, month[i].lastTurn, 0.5) << i;
+        }
+    }
 }
 
 TEST(HarmonicTide, FindsNoTidesInAnEmptySpan) {

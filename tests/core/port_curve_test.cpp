@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace ebbrane {
 namespace {
@@ -247,6 +249,94 @@ TEST(PortCurve, ATypedTideAnywhereInADoubleHighWaterDrawsNoNote) {
         ASSERT_TRUE(OwnCurve(state.Curve));
         const int mins = ReadTideTime(highWater).value.value() - 14 * 60;
         EXPECT_NEAR(CurveHeight(state.Curve, mins), 3.7, 1e-6);
+    }
+}
+
+// Port Ellen near neaps has days of one high and one low water. At 14:00 UT on 27 March 2026,
+// low water at 13:00 just past, the next high water is 02:46 tomorrow and the next low water
+// 13:39 tomorrow: their middle lies nearer this morning, whose tides come 40 minutes earlier,
+// and the prediction bears them out tomorrow, where they are taken. At midnight on 2 December
+// 2026 the next low water at 00:50 and high water at 13:39 are 12 h 49 min apart, neighbours
+// all the same. An hour's slip is borne out on no day: the pair stays where its middle is
+// nearest, and is noted; and at a port whose tide never rises or falls so long the pair
+// nearest now stands, noted, though another day's tides would bear it out.
+TEST(PortCurve, APairNearerAnotherDayThanItsOwnIsTakenWhereThePredictionBearsItOut) {
+    struct Case {
+        const char* port;
+        std::int32_t date;
+        const char* clock;
+        const char* highWater;
+        const char* lowWater;
+        int highWaterMins; // placed, after the midnight of the boat's date
+        bool noted;
+    };
+    const Case cases[] = {
+        {"Port Ellen Islay", daysOf(2026, 3, 27), "14:00:00", "0246", "1339", 1440 + 2 * 60 + 46,
+         false},
+        {"Port Ellen Islay", daysOf(2026, 12, 2), "00:00:00", "1339", "0050", 13 * 60 + 39, false},
+        {"Port Ellen Islay", daysOf(2026, 3, 27), "14:00:00", "0346", "1439", 3 * 60 + 46, true},
+        // Tomorrow afternoon's line, 1433 and 2141, read at 20:00 for this afternoon's.
+        {"Dover", daysOf(2026, 12, 14), "20:00:00", "1433", "2141", 14 * 60 + 33, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.port) + " " + c.highWater);
+        TideState state = typedTable(c.port, c.highWater, "0.6", c.lowWater, "0.2", c.date);
+        ReckonCurve(state, c.clock);
+        ASSERT_NE(state.Curve.port, nullptr);
+        ASSERT_EQ(state.Curve.tides.size(), 2U);
+        auto highWaterMins = [&state]() {
+            return state.Curve.tides[state.Curve.tides[0].high ? 0 : 1].mins;
+        };
+        EXPECT_EQ(highWaterMins(), c.highWaterMins);
+        EXPECT_EQ(state.Curve.port->tides, state.Curve.tides);
+        const bool noted = std::ranges::any_of(state.Curve.port->notes,
+                                               [](const TableNote& n) { return !n.time.empty(); });
+        EXPECT_EQ(noted, c.noted);
+        // Worked out once for the tick after.
+        const PortCurve* first = state.Curve.port.get();
+        ReckonCurve(state, std::string(c.clock).replace(6, 2, "01"));
+        EXPECT_EQ(state.Curve.port.get(), first);
+        EXPECT_EQ(highWaterMins(), c.highWaterMins);
+    }
+}
+
+// Where the tide stands without turning, a table may print its high water anywhere on the
+// stand: at Southampton on 6 January 2026 the flood slackens to a few centimetres an hour at
+// 13:10, 0.2 m below the high water at 14:46. A river's slow fall is no stand: at Werkendam on
+// 1 January 2026 the tide falls 0.03 m an hour at 07:01, a thirteenth of its range, four hours
+// after its high water at 03:07, and a high water typed there is noted.
+TEST(PortCurve, ATypedTideWhereTheTideStandsDrawsNoNote) {
+    struct Case {
+        const char* port;
+        std::int32_t date;
+        const char* highWater;
+        const char* highMetres;
+        const char* lowWater;
+        const char* lowMetres;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"Southampton", daysOf(2026, 1, 6), "1310", "4.3", "1825", "0.6", false},
+        {"Southampton", daysOf(2026, 1, 6), "1400", "4.4", "1825", "0.6", false},
+        {"Southampton", daysOf(2026, 1, 6), "1130", "4.0", "1825", "0.6", true},
+        {"Werkendam Buiten", daysOf(2026, 1, 1), "0307", "0.7", "1118", "0.4", false},
+        {"Werkendam Buiten", daysOf(2026, 1, 1), "0701", "0.5", "1118", "0.4", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.port) + " " + c.highWater);
+        TideState state =
+            typedTable(c.port, c.highWater, c.highMetres, c.lowWater, c.lowMetres, c.date);
+        ReckonCurve(state, "12:00:00");
+        ASSERT_NE(state.Curve.port, nullptr);
+        ASSERT_EQ(state.Curve.port->notes.size(), 2U);
+        const TableNote& high = state.Curve.port->notes[state.Curve.tides[0].high ? 0 : 1];
+        EXPECT_EQ(!high.time.empty(), c.noted) << high.time;
+        // Werkendam's rise or fall of 0.3 m is too slight to draw along its own shape.
+        if (!c.noted && std::string_view(c.port) == "Southampton") {
+            ASSERT_TRUE(OwnCurve(state.Curve));
+            const int mins = ReadTideTime(c.highWater).value.value() - 12 * 60;
+            EXPECT_NEAR(CurveHeight(state.Curve, mins), std::stod(c.highMetres), 1e-6);
+        }
     }
 }
 

@@ -44,9 +44,25 @@ std::string Figure(double value, const char* format) {
     return text;
 }
 
+std::vector<std::string>& missed() {
+    static std::vector<std::string> goals;
+    return goals;
+}
+
+} // namespace
+
 void Goal(std::ostream& out, const std::string& goal, const std::string& measured, bool met) {
     out << "| " << goal << " | " << measured << " | " << (met ? "yes" : "**no**") << " |\n";
+    if (!met) {
+        missed().push_back(goal + ": " + measured);
+    }
 }
+
+const std::vector<std::string>& MissedGoals() {
+    return missed();
+}
+
+namespace {
 
 // The three ways a port's table is typed, as (noted, typed tides).
 struct Counts {

@@ -7,9 +7,16 @@
 #include "accuracy/official.h"
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace accuracy {
+
+// One row of a goals table; a goal missed is also kept, for MissedGoals.
+void Goal(std::ostream& out, const std::string& goal, const std::string& measured, bool met);
+
+// Every goal missed so far, as "goal: measured".
+const std::vector<std::string>& MissedGoals();
 
 void PrintListedPorts(std::ostream& out, std::vector<ListedPortNotes>& ports);
 

@@ -2,9 +2,9 @@
 
 #include "core/arrival_watch.h"
 #include "core/tide_curve.h"
+#include "ui/builder/row_colours.h"
 #include "ui/info/info_windows.h"
 #include "ui/look/colours.h"
-#include "ui/look/row_colours.h"
 #include "ui/look/text_fit.h"
 #include "ui/tables/next_tides_window.h"
 #include "ui/widgets/entry_marks.h"

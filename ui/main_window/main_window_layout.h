@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/tide_state.h"
-#include "ui/look/control_rows.h"
+#include "ui/builder/control_rows.h"
 
 #include <array>
 #include <cstdint>

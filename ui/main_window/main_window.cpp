@@ -21,6 +21,7 @@
 #include "ui/widgets/focus_mark.h"
 #include "ui/widgets/picture_button.h"
 #include "ui/widgets/trace_view.h"
+#include "ui/widgets/window_note.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -96,6 +97,7 @@ QuenlowTides::QuenlowTides(Platform platform, QWidget* parent)
     c.secPortYes->setChecked(true);
 
     new FocusMark(this);
+    note_ = new WindowNote(this);
     infoWindows_ = new InfoWindows(this);
     slide_ = new PanelSlide(this);
     connect(slide_, &PanelSlide::widthStepped, this, &QuenlowTides::widthStepped);
@@ -289,9 +291,9 @@ void QuenlowTides::closeEvent(QCloseEvent* event) {
     }
     leaving_ = true;
     // Every window of the program goes with the main one.
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->isWindow()) {
-            child->close();
+    for (QObject* child : children()) {
+        if (auto* window = qobject_cast<QWidget*>(child); window != nullptr && window->isWindow()) {
+            window->close();
         }
     }
     event->accept();

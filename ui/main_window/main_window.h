@@ -32,6 +32,7 @@ class PassageCardActions;
 class NextTidesWindow;
 class SecondaryPortWindow;
 class PictureButton;
+class WindowNote;
 
 // Ebbrane's one main window: a column of picture buttons with the date and the clock, and
 // five panels that slide out beside it. It owns the one TideState and the one-second watch,
@@ -122,6 +123,7 @@ class QuenlowTides : public QWidget {
     PassageCardActions* cards_ = nullptr;
     SecondaryPortWindow* secondaryPorts_ = nullptr;
     NextTidesWindow* nextTides_ = nullptr;
+    WindowNote* note_ = nullptr;
     QAction* acknowledge_ = nullptr;
     bool leaving_ = false;
     AlarmReason toldAlarm_ = AlarmReason::None;

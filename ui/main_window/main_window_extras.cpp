@@ -94,7 +94,8 @@ void QuenlowTides::connectPassageCard() {
         [this] {
             return CardFacts{platform_.clock->now(), qt(state_.TodayDate),
                              controls_.trace->keelLineShown()};
-        });
+        },
+        CardDialogs::standard(), note_);
     // Whether a card can be made changes with what is typed or chosen, after the window has
     // taken it in, and with each calculation.
     for (const ShownText<QLineEdit>& entry : mainWindowEntries()) {

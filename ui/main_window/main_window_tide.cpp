@@ -64,7 +64,7 @@ void QuenlowTides::afterTideEntry(RejectedEntry (*calculate)(TideState&)) {
     cards_->update();
     if (!sameTide && nextTides_ != nullptr && nextTides_->tideWorkedOut()) {
         // Said here too: the Next tides window may be closed, or behind this one.
-        WindowNote::of(this)->tell(QStringLiteral(
+        note_->tell(QStringLiteral(
             "A new tide: the next tides typed after the last one are cleared (Alt+N to type "
             "them again)"));
     }

@@ -15,16 +15,19 @@
 namespace ebbrane {
 namespace {
 
-const QString kMarkName = QStringLiteral("entryMark");
-const QString kNoteName = QStringLiteral("entryNote");
+// A refusal's warning sign inside the box, at its end. The message is its tooltip.
+class RefusalMark : public QAction {
+    Q_OBJECT
 
-QAction* markOf(const QLineEdit* box) {
-    return box->findChild<QAction*>(kMarkName, Qt::FindDirectChildrenOnly);
-}
+  public:
+    using QAction::QAction;
+};
 
 // A note's flag: a small triangle in the box's top right corner, in the colour of a
 // selection, that leaves all the box's room to what is typed in it. The note is its tooltip.
 class NoteCorner : public QWidget {
+    Q_OBJECT
+
   public:
     explicit NoteCorner(QLineEdit* box) : QWidget(box) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -57,10 +60,18 @@ class NoteCorner : public QWidget {
     }
 };
 
+// Each box carries at most one of each, known by its kind.
+RefusalMark* markOf(const QLineEdit* box) {
+    return box->findChild<RefusalMark*>(QString(), Qt::FindDirectChildrenOnly);
+}
+NoteCorner* noteOf(const QLineEdit* box) {
+    return box->findChild<NoteCorner*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
 
 void markEntry(QLineEdit* box, const QString& message) {
-    QAction* mark = markOf(box);
+    RefusalMark* mark = markOf(box);
     if (message.isEmpty()) {
         if (mark != nullptr) {
             delete mark;
@@ -73,9 +84,9 @@ void markEntry(QLineEdit* box, const QString& message) {
         return;
     }
     if (mark == nullptr) {
-        mark = box->addAction(dayAndNightIcon(QStringLiteral(":/pictures/warning.svg")),
-                              QLineEdit::TrailingPosition);
-        mark->setObjectName(kMarkName);
+        mark = new RefusalMark(dayAndNightIcon(QStringLiteral(":/pictures/warning.svg")), QString(),
+                               box);
+        box->addAction(mark, QLineEdit::TrailingPosition);
     }
     if (mark->toolTip() == message && box->toolTip() == message) {
         return;
@@ -99,7 +110,7 @@ QString entryMark(const QLineEdit* box) {
 }
 
 void noteEntry(QLineEdit* box, const QString& note) {
-    auto* corner = box->findChild<QWidget*>(kNoteName, Qt::FindDirectChildrenOnly);
+    NoteCorner* corner = noteOf(box);
     const bool refused = markOf(box) != nullptr;
     if (note.isEmpty()) {
         if (corner != nullptr) {
@@ -116,7 +127,6 @@ void noteEntry(QLineEdit* box, const QString& note) {
     }
     if (corner == nullptr) {
         corner = new NoteCorner(box);
-        corner->setObjectName(kNoteName);
     }
     corner->setToolTip(note);
     if (!refused) {
@@ -129,8 +139,10 @@ void noteEntry(QLineEdit* box, const QString& note) {
 }
 
 QString entryNote(const QLineEdit* box) {
-    const auto* corner = box->findChild<QWidget*>(kNoteName, Qt::FindDirectChildrenOnly);
+    const NoteCorner* corner = noteOf(box);
     return corner == nullptr ? QString() : corner->toolTip();
 }
 
 } // namespace ebbrane
+
+#include "entry_marks.moc"

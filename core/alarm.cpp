@@ -82,10 +82,10 @@ void DecideAlarm(TideState& state, const Reading& draughtRead) {
     // draught or the margin: worked out again only then.
     if (report.curve != state.Curve || report.draughtValue != draught ||
         report.margin != state.FootMargin) {
-        report.enoughWater = draught ? EnoughWaterText(state.Curve,
-                                                       EnoughWaterSpans(state.Curve, *draught,
-                                                                        state.FootMargin))
-                                     : std::string{};
+        report.enoughWater =
+            draught ? EnoughWaterText(state.Curve,
+                                      EnoughWaterSpans(state.Curve, *draught, state.FootMargin))
+                    : std::string{};
         report.curveNote = CurveNote(state.Curve);
         report.curve = state.Curve;
         report.draughtValue = draught;

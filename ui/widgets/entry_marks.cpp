@@ -4,10 +4,10 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QPainter>
-#include <QPolygonF>
 #include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPolygonF>
 #include <QToolTip>
 
 #include <algorithm>
@@ -48,8 +48,8 @@ class NoteCorner : public QWidget {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(palette().color(QPalette::Highlight));
-        painter.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(width(), 0),
-                                       QPointF(width(), height())}));
+        painter.drawPolygon(
+            QPolygonF({QPointF(0, 0), QPointF(width(), 0), QPointF(width(), height())}));
     }
 
   private:

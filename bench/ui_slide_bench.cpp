@@ -6,8 +6,8 @@
 // SHOTS_DIR, one round only, with pictures of the screen as each slide widens and once it
 // has settled (the pictures slow the slide: no figures from that round).
 
-#include "ui/main_window/main_window.h"
 #include "ui/look/twips.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -179,9 +179,9 @@ struct Round {
         waited.start();
         do {
             QCoreApplication::processEvents();
-        } while ((window->sliding() || window->width() != pixels ||
-                  serverWidth(*window) != pixels) &&
-                 waited.elapsed() < 5000);
+        } while (
+            (window->sliding() || window->width() != pixels || serverWidth(*window) != pixels) &&
+            waited.elapsed() < 5000);
         QCoreApplication::processEvents();
         serverWidth(*window);
     }

@@ -13,9 +13,11 @@ using UnixMinutes = double;
 
 // The nodal corrections worked out from the Moon's node and perigee and the Sun's perigee
 // (the IHO's formulas); every other constituent's is a product of these.
+// clang-format off
 enum class Fundamental {
     Mm, Mf, O1, K1, J1, M1B, M1C, M1, M1A, M2, K2, M3, L2, Gamma2, Alpha2, Delta2, Xi2, Eta2,
 };
+// clang-format on
 std::optional<Fundamental> FundamentalNamed(std::string_view name);
 
 // A fundamental's share of a constituent's correction: its angle u taken `u` times, its
@@ -71,9 +73,9 @@ constexpr double kStandSharePerHour = 0.025;
 // with the nodal corrections of the moment. Worked out once for a day or two, then asked at
 // any minute of it.
 struct WaveTerm {
-    double amplitude = 0;     // metres
+    double amplitude = 0; // metres
     double radiansPerMin = 0;
-    double phase = 0;         // radians at the epoch
+    double phase = 0; // radians at the epoch
 };
 
 // The port's tide with the nodal corrections of one moment: close enough for a few days

@@ -198,8 +198,9 @@ std::string CurveRule(const TideCurve& curve) {
         return {};
     }
     const PortCurve& port = *curve.port;
-    return port.secondary.empty() ? "by " + port.port + "'s own curve"
-                                  : "by " + port.port + "'s curve at " + port.secondary + "'s tides";
+    return port.secondary.empty()
+               ? "by " + port.port + "'s own curve"
+               : "by " + port.port + "'s curve at " + port.secondary + "'s tides";
 }
 
 std::string CurveNote(const TideCurve& curve) {

@@ -53,8 +53,8 @@ void DrawCurve(const TideState& state, TraceCanvas& canvas);
 // has kCurveMinutes + 1 of them.
 
 // The estimated height in metres at a minute of the curve: by a listed port's own curve, or
-// else by the cosine rule over each rise and fall as long as the table gives it: the very number its bar is drawn to. Cheap enough to
-// ask at every movement of a pointer.
+// else by the cosine rule over each rise and fall as long as the table gives it: the very number
+// its bar is drawn to. Cheap enough to ask at every movement of a pointer.
 double CurveHeight(const TideCurve& curve, int minute);
 
 // Whether the curve is a listed port's own, through the typed tides.

@@ -136,8 +136,8 @@ void CountNotes(const ebbrane::TideState& s, const Window& w, const Entries& e, 
 }
 
 const std::array<Slip, 7> kSlips{{
-    {"time an hour late (a local time: BST, or UT+1 in France)",
-     "an hour later: a time in ", false, HourLate},
+    {"time an hour late (a local time: BST, or UT+1 in France)", "an hour later: a time in ", false,
+     HourLate},
     {"time an hour early (an hour taken off UT)", "taken off", false, HourEarly},
     {"the day before's line", "day before", false, DayBefore},
     {"time's 1st and 2nd figures swapped", "swapped", false, TimeFiguresSwapped<0>},

@@ -50,7 +50,8 @@ std::map<std::string, Reference> readReference() {
             const UnixMinutes day = minutesOf(std::stoi(stamp.substr(0, 4)),
                                               static_cast<unsigned>(std::stoi(stamp.substr(5, 2))),
                                               static_cast<unsigned>(std::stoi(stamp.substr(8, 2))));
-            const double mins = std::stoi(stamp.substr(11, 2)) * 60 + std::stoi(stamp.substr(14, 2)) +
+            const double mins = std::stoi(stamp.substr(11, 2)) * 60 +
+                                std::stoi(stamp.substr(14, 2)) +
                                 std::stoi(stamp.substr(17, 2)) / 60.0;
             port->tides.push_back({day + mins, mm / 1000, highLow == 'H'});
         } else if (kind == "h") {

@@ -50,4 +50,9 @@ class RecordingCanvas : public TraceCanvas {
     std::vector<Text> texts;
 };
 
+// The height a bar stands for, read back from its top.
+inline double barHeight(const RecordingCanvas::Line& bar, double highWater = 4.5) {
+    return (2772 - bar.y2) / (2772 / highWater);
+}
+
 } // namespace ebbrane

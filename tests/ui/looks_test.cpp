@@ -1,10 +1,10 @@
 #include "fake_platform.h"
 
 #include "core/tide_curve.h"
+#include "ui/builder/control_rows.h"
+#include "ui/builder/row_colours.h"
 #include "ui/info/info_windows.h"
 #include "ui/look/colours.h"
-#include "ui/look/control_rows.h"
-#include "ui/look/row_colours.h"
 #include "ui/look/text_fit.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/tables/secondary_port_window.h"

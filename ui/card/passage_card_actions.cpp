@@ -80,9 +80,10 @@ CardDialogs CardDialogs::standard() {
 }
 
 PassageCardActions::PassageCardActions(QWidget* window, std::function<const TideState&()> state,
-                                       std::function<CardFacts()> facts, CardDialogs dialogs)
+                                       std::function<CardFacts()> facts, CardDialogs dialogs,
+                                       WindowNote* note)
     : QObject(window), window_(window), state_(std::move(state)), facts_(std::move(facts)),
-      dialogs_(std::move(dialogs)),
+      dialogs_(std::move(dialogs)), note_(note),
       print_(makeAction(QStringLiteral("Print the passage card…"), QStringLiteral("PrintCard"),
                         QKeySequence(Qt::CTRL | Qt::Key_P), &PassageCardActions::print)),
       savePdf_(makeAction(
@@ -163,8 +164,10 @@ void PassageCardActions::savePdf() {
         return;
     }
     // Said where the card went, in the window, without a box to close.
-    WindowNote::of(window_)->tell(
-        QStringLiteral("Passage card saved as %1").arg(QDir::toNativeSeparators(path)));
+    if (note_ == nullptr) {
+        note_ = new WindowNote(window_);
+    }
+    note_->tell(QStringLiteral("Passage card saved as %1").arg(QDir::toNativeSeparators(path)));
     emit saved(path);
 }
 

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace ebbrane {
 
+class WindowNote;
+
 // The dialogs the card's actions ask the sailor through: the desktop's own, or a test's
 // answers.
 struct CardDialogs {
@@ -34,9 +36,11 @@ class PassageCardActions : public QObject {
     Q_OBJECT
 
   public:
+    // A card saved is said in note, the window's, or in one the actions lay across the
+    // window's foot when it has none.
     PassageCardActions(QWidget* window, std::function<const TideState&()> state,
                        std::function<CardFacts()> facts,
-                       CardDialogs dialogs = CardDialogs::standard());
+                       CardDialogs dialogs = CardDialogs::standard(), WindowNote* note = nullptr);
 
     QAction* printAction() const { return print_; }
     QAction* savePdfAction() const { return savePdf_; }
@@ -63,6 +67,7 @@ class PassageCardActions : public QObject {
     std::function<const TideState&()> state_;
     std::function<CardFacts()> facts_;
     CardDialogs dialogs_;
+    WindowNote* note_;
     QAction* print_;
     QAction* savePdf_;
 };

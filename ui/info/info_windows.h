@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/look/control_rows.h"
+#include "ui/builder/control_rows.h"
 
 #include <QPointer>
 #include <QWidget>

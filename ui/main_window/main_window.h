@@ -33,6 +33,7 @@ class NextTidesWindow;
 class PassagePlanWindow;
 class SecondaryPortWindow;
 class PictureButton;
+class WindowNote;
 
 // Ebbrane's one main window: a column of picture buttons with the date and the clock, and
 // five panels that slide out beside it. It owns the one TideState and the one-second watch,
@@ -126,6 +127,7 @@ class QuenlowTides : public QWidget {
     SecondaryPortWindow* secondaryPorts_ = nullptr;
     NextTidesWindow* nextTides_ = nullptr;
     PassagePlanWindow* passagePlan_ = nullptr;
+    WindowNote* note_ = nullptr;
     QAction* acknowledge_ = nullptr;
     bool leaving_ = false;
     AlarmReason toldAlarm_ = AlarmReason::None;

@@ -98,7 +98,8 @@ void QuenlowTides::connectPassageCard() {
             return CardFacts{platform_.clock->now(), qt(state_.TodayDate),
                              controls_.trace->keelLineShown(),
                              passagePlan_ != nullptr ? passagePlan_->onCard() : nullptr};
-        });
+        },
+        CardDialogs::standard(), note_);
     // Whether a card can be made changes with what is typed or chosen, after the window has
     // taken it in, and with each calculation.
     for (const ShownText<QLineEdit>& entry : mainWindowEntries()) {

@@ -156,13 +156,16 @@ std::vector<QWidget*> mainWindowTabOrder(const MainWindowControls& c) {
 }
 
 std::array<PanelRow, 5> mainWindowPanels(const MainWindowControls& c) {
+    // A table reads best a panel a line.
+    // clang-format off
     return {{
-        {PanelId::Clock, c.clockPicture, c.clockFrame, 5460, c.timeUT},
-        {PanelId::Foot, c.footPicture, c.footFrame, 5460, c.foot30},
+        {PanelId::Clock, c.clockPicture, c.clockFrame, 5460, c.timeUT, {c.timeUT, c.timeBST, c.timeDST}},
+        {PanelId::Foot, c.footPicture, c.footFrame, 5460, c.foot30, {c.foot0, c.foot30, c.foot50, c.foot100}},
         {PanelId::Tide, c.tidePicture, c.tideFrame, 6012, c.sPortName},
         {PanelId::Prediction, c.predict, c.predFrame, 7176, c.trace},
         {PanelId::Arrival, c.arrivalPicture, c.updateFrame, 5500, c.eta},
     }};
+    // clang-format on
 }
 
 std::span<const PictureHelp> mainWindowPictureHelp() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/tide_state.h"
-#include "ui/look/control_rows.h"
+#include "ui/builder/control_rows.h"
 
 #include <array>
 #include <cstdint>
@@ -101,13 +101,15 @@ std::vector<QWidget*> mainWindowTabOrder(const MainWindowControls& controls);
 enum class PanelId { Clock, Foot, Tide, Prediction, Arrival };
 
 // Each panel, the picture button that opens it and the window width it asks for. The
-// keyboard goes to its first entry as it opens (of a group of options, to the one chosen).
+// keyboard goes to its first entry as it opens; where that is a group of options, to the one
+// chosen.
 struct PanelRow {
     PanelId id;
     PictureButton* button;
     QWidget* frame;
     std::int16_t windowWidth;
     QWidget* firstEntry;
+    std::vector<QRadioButton*> firstOptions = {};
 };
 std::array<PanelRow, 5> mainWindowPanels(const MainWindowControls& controls);
 

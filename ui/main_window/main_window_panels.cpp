@@ -51,11 +51,11 @@ void QuenlowTides::closeOfferedList(const QLineEdit* box) {
 }
 
 void QuenlowTides::CloseExt(int fromWidth) {
+    // A list offered at a box goes with its panel, not left floating over the next one.
+    for (const ShownText<QLineEdit>& entry : mainWindowEntries()) {
+        closeOfferedList(controls_.*entry.control);
+    }
     for (const Panel& panel : panels_) {
-        // A list offered at a box goes with its panel, not left floating over the next one.
-        for (const QLineEdit* box : panel.frame->findChildren<QLineEdit*>()) {
-            closeOfferedList(box);
-        }
         panel.frame->hide();
     }
     slide_->narrow(fromWidth);
@@ -99,9 +99,8 @@ void QuenlowTides::focusFirstEntry(const Panel& panel) {
     // The keyboard goes with the eye, to the panel's first entry: of a group of options, to
     // the one chosen.
     QWidget* stop = panel.firstEntry;
-    for (auto* option :
-         stop->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-        if (option->isChecked() && qobject_cast<QRadioButton*>(stop) != nullptr) {
+    for (QRadioButton* option : panel.firstOptions) {
+        if (option->isChecked()) {
             stop = option;
         }
     }

@@ -1,8 +1,8 @@
 #include "ui/tables/next_tides_window.h"
 
 #include "core/tide_entry.h"
+#include "ui/builder/control_rows.h"
 #include "ui/look/colours.h"
-#include "ui/look/control_rows.h"
 #include "ui/look/fonts.h"
 #include "ui/look/qt_text.h"
 #include "ui/widgets/entry_marks.h"

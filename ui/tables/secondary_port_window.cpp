@@ -1,7 +1,7 @@
 #include "ui/tables/secondary_port_window.h"
 
+#include "ui/builder/control_rows.h"
 #include "ui/look/colours.h"
-#include "ui/look/control_rows.h"
 #include "ui/look/fonts.h"
 #include "ui/look/qt_text.h"
 #include "ui/widgets/entry_marks.h"

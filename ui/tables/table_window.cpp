@@ -1,6 +1,6 @@
 #include "ui/tables/table_window.h"
 
-#include "ui/look/control_rows.h"
+#include "ui/builder/control_rows.h"
 #include "ui/look/fonts.h"
 
 #include <QIcon>

@@ -4,10 +4,10 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QPainter>
-#include <QPolygonF>
 #include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPolygonF>
 #include <QToolTip>
 
 #include <algorithm>
@@ -15,18 +15,21 @@
 namespace ebbrane {
 namespace {
 
-const QString kMarkName = QStringLiteral("entryMark");
-const QString kNoteName = QStringLiteral("entryNote");
-
 const char* const kSourceProperty = "entrySource";
 
-QAction* markOf(const QLineEdit* box) {
-    return box->findChild<QAction*>(kMarkName, Qt::FindDirectChildrenOnly);
-}
+// A refusal's warning sign inside the box, at its end. The message is its tooltip.
+class RefusalMark : public QAction {
+    Q_OBJECT
+
+  public:
+    using QAction::QAction;
+};
 
 // A note's flag: a small triangle in the box's top right corner, in the colour of a
 // selection, that leaves all the box's room to what is typed in it. The note is its tooltip.
 class NoteCorner : public QWidget {
+    Q_OBJECT
+
   public:
     explicit NoteCorner(QLineEdit* box) : QWidget(box) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -47,8 +50,8 @@ class NoteCorner : public QWidget {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(palette().color(QPalette::Highlight));
-        painter.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(width(), 0),
-                                       QPointF(width(), height())}));
+        painter.drawPolygon(
+            QPolygonF({QPointF(0, 0), QPointF(width(), 0), QPointF(width(), height())}));
     }
 
   private:
@@ -59,10 +62,18 @@ class NoteCorner : public QWidget {
     }
 };
 
+// Each box carries at most one of each, known by its kind.
+RefusalMark* markOf(const QLineEdit* box) {
+    return box->findChild<RefusalMark*>(QString(), Qt::FindDirectChildrenOnly);
+}
+NoteCorner* noteOf(const QLineEdit* box) {
+    return box->findChild<NoteCorner*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
 
 void markEntry(QLineEdit* box, const QString& message) {
-    QAction* mark = markOf(box);
+    RefusalMark* mark = markOf(box);
     if (message.isEmpty()) {
         if (mark != nullptr) {
             delete mark;
@@ -75,9 +86,9 @@ void markEntry(QLineEdit* box, const QString& message) {
         return;
     }
     if (mark == nullptr) {
-        mark = box->addAction(dayAndNightIcon(QStringLiteral(":/pictures/warning.svg")),
-                              QLineEdit::TrailingPosition);
-        mark->setObjectName(kMarkName);
+        mark = new RefusalMark(dayAndNightIcon(QStringLiteral(":/pictures/warning.svg")), QString(),
+                               box);
+        box->addAction(mark, QLineEdit::TrailingPosition);
     }
     if (mark->toolTip() == message && box->toolTip() == message) {
         return;
@@ -101,7 +112,7 @@ QString entryMark(const QLineEdit* box) {
 }
 
 void noteEntry(QLineEdit* box, const QString& note) {
-    auto* corner = box->findChild<QWidget*>(kNoteName, Qt::FindDirectChildrenOnly);
+    NoteCorner* corner = noteOf(box);
     const bool refused = markOf(box) != nullptr;
     if (note.isEmpty()) {
         if (corner != nullptr) {
@@ -118,7 +129,6 @@ void noteEntry(QLineEdit* box, const QString& note) {
     }
     if (corner == nullptr) {
         corner = new NoteCorner(box);
-        corner->setObjectName(kNoteName);
     }
     corner->setToolTip(note);
     if (!refused) {
@@ -131,7 +141,7 @@ void noteEntry(QLineEdit* box, const QString& note) {
 }
 
 QString entryNote(const QLineEdit* box) {
-    const auto* corner = box->findChild<QWidget*>(kNoteName, Qt::FindDirectChildrenOnly);
+    const NoteCorner* corner = noteOf(box);
     return corner == nullptr ? QString() : corner->toolTip();
 }
 
@@ -148,3 +158,5 @@ QString entrySource(const QLineEdit* box) {
 }
 
 } // namespace ebbrane
+
+#include "entry_marks.moc"

@@ -13,13 +13,6 @@ constexpr int kShownMsecs = 8000;
 
 } // namespace
 
-WindowNote* WindowNote::of(QWidget* window) {
-    if (auto* note = window->findChild<WindowNote*>(QString(), Qt::FindDirectChildrenOnly)) {
-        return note;
-    }
-    return new WindowNote(window);
-}
-
 WindowNote::WindowNote(QWidget* window) : QLabel(window) {
     installAccessibleWidgets();
     setObjectName(QStringLiteral("WindowNote"));

@@ -13,8 +13,8 @@ class WindowNote : public QLabel {
     Q_OBJECT
 
   public:
-    // The window's note, made the first time it is asked for.
-    static WindowNote* of(QWidget* window);
+    // The note of window, laid across its foot: one to a window.
+    explicit WindowNote(QWidget* window);
 
     void tell(const QString& text);
 
@@ -23,7 +23,6 @@ class WindowNote : public QLabel {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    explicit WindowNote(QWidget* window);
     void place();
 
     QTimer shown_;

@@ -1,7 +1,7 @@
-#include "ui/look/control_rows.h"
+#include "ui/builder/control_rows.h"
 
+#include "ui/builder/row_colours.h"
 #include "ui/look/colours.h"
-#include "ui/look/row_colours.h"
 #include "ui/look/text_fit.h"
 #include "ui/look/twips.h"
 #include "ui/widgets/picture_button.h"

@@ -1,4 +1,4 @@
-#include "ui/look/row_colours.h"
+#include "ui/builder/row_colours.h"
 
 #include "ui/look/colours.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/tide_curve.h"
 #include "ui/look/fonts.h"
+#include "ui/look/qt_text.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -17,6 +18,25 @@ QFont cardFont(int points, bool bold) {
     font.setPixelSize(points);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+QString method(const TideCurve& curve) {
+    const std::string rule = CurveRule(curve);
+    return QStringLiteral("Estimated %1 from the tide table's high and low water: an aid, not a "
+                          "substitute for the tables and a margin.")
+        .arg(rule.empty() ? QStringLiteral("by a cosine rule") : qt(rule));
+}
+
+QString metres(double value) {
+    return QString::number(value, 'f', 2);
+}
+
+QString portHeading(const TideState& entries) {
+    if (entries.SecPort == SecPortChoice::Yes) {
+        return qt(entries.SecPortName) + QStringLiteral(", secondary port of ") +
+               qt(entries.SPortName);
+    }
+    return qt(entries.SPortName) + QStringLiteral(", standard port");
 }
 
 QRectF contentRect(const QPageLayout& layout) {

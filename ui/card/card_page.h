@@ -40,6 +40,15 @@ constexpr double kScaleWidth = 0.4;
 // Sized in points: the painter draws in points whatever the device's resolution.
 QFont cardFont(int points, bool bold = false);
 
+// How the heights were estimated: by a listed port's own curve or by the cosine rule.
+QString method(const TideCurve& curve);
+
+// Two decimals with a point whatever the locale, as the curve's readout shows a height.
+QString metres(double value);
+
+// The port a page is headed with, and a secondary port's standard port.
+QString portHeading(const TideState& entries);
+
 // The curve's canvas on the page: as many twips to a point across as down, kCardCurveTwips
 // across the content's width.
 struct CurveFrame {

@@ -248,10 +248,12 @@ void drawArrival(Writer& writer, const TideState& state) {
     } else {
         writer.line(qt(DepthStatusText(state.Depth)), font);
     }
-    if (const std::string enough = EnoughWaterText(state); !enough.empty()) {
+    // The window of water and the curve's note as the last tick worked them out: a card is
+    // only made while its figures are those of the entries on show.
+    if (const std::string& enough = state.Report.enoughWater; !enough.empty()) {
         writer.line(qt(enough), font);
     }
-    if (const std::string note = CurveNote(state.Curve); !note.empty()) {
+    if (const std::string& note = state.Report.curveNote; !note.empty()) {
         writer.line(qt(note), font);
     }
     if (const std::string rule = CurveRule(state.Curve); !rule.empty()) {

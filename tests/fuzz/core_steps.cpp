@@ -413,6 +413,11 @@ void tick(Session& s, std::string_view clock, std::string_view line) {
     }
     checkNotesRefuseNothing(state, line);
     checkAcknowledgement(s, line);
+    require(state.Warning == !AlarmTitle(state).empty() &&
+                state.Warning == !AlarmBody(state).empty(),
+            "the \"!\" on show is told in words, and only then", line);
+    require(state.Acknowledged.has_value() == !AcknowledgementText(state).empty(),
+            "an acknowledged alarm says what sounds it again", line);
 }
 
 // The named port's predicted tides from the boat's date's midnight, for two days.

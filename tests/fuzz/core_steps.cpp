@@ -456,9 +456,14 @@ void typeTable(Session& s, const std::vector<std::string_view>& args) {
     const std::size_t first = static_cast<std::size_t>(std::abs(number(0))) % (s.table.size() - 1);
     const int late = std::clamp(number(1), -1440, 1440);
     const int raised = std::clamp(number(2), -2000, 2000);
+    // The range stretched about the pair's middle, as a table of springs typed for neaps.
+    const int percent = args.size() > 3 ? std::clamp(number(3), 0, 1000) : 100;
+    const double middle = (s.table[first].metres + s.table[first + 1].metres) / 2;
     s.tableDate = *state.BoatDate;
     for (std::size_t i = first; i < first + 2; ++i) {
-        const TypedTide typed = printed(s.table[i], s.tableDate, late, raised);
+        const int stretched =
+            static_cast<int>(std::lround((percent - 100) * (s.table[i].metres - middle)));
+        const TypedTide typed = printed(s.table[i], s.tableDate, late, raised + stretched);
         (s.table[i].high ? state.PTimeHW : state.PTimeLW) = typed.time;
         (s.table[i].high ? state.PHeightHW : state.PHeightLW) = typed.height;
     }

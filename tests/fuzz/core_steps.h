@@ -18,8 +18,10 @@ namespace ebbrane {
 //   date YYYY-MM-DD        the boat's date, any day from 1900 to 2100; empty for none
 //   port <n>               the n-th name the port's name box offers (its own or another
 //                          name sailors type), as offered, in small letters, or run together
-//   table <k> [<mins> <cm>]  the named port's predicted tides k and k+1 after the date's
-//                          midnight typed as a table prints them, that late and that high
+//                          with a point after it
+//   table <k> [<mins> <cm> <%>]  the named port's predicted tides k and k+1 after the
+//                          date's midnight typed as a table prints them, that late, that
+//                          high, and their range stretched to that share
 //   follow <n>             the table's next n tides after that pair, typed as Next tides
 //   next <time> <height>…  Next tides typed row by row ("~" an empty box)
 //   ack                    the crew acknowledges the alarm

@@ -65,7 +65,7 @@ constexpr bool kSanitized = false;
 
 } // namespace
 
-// Two days and nights of a laptop left running at the chart table.
+// A laptop left running at the chart table: two days and nights, and a week at a listed port.
 class SoakTest : public QObject {
     Q_OBJECT
 

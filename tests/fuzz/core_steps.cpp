@@ -558,6 +558,9 @@ void runStep(Session& s, std::string_view line) {
         } else if (const auto day = dayOf(rest)) {
             state.BoatDate = *day;
         }
+    } else if (op == "port" && !leadingNumber(rest)) {
+        // A port by its name, as the seeds name it whatever the list's order.
+        state.SPortName = rest;
     } else if (op == "port") {
         const std::vector<OfferedName>& names = offeredNames();
         const int n =

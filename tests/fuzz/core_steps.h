@@ -16,6 +16,7 @@ namespace ebbrane {
 //   foot 0|30|50|100       the yachtsman's foot
 //   stage <0-2>            how far the panels have been opened
 //   date YYYY-MM-DD        the boat's date, any day from 1900 to 2100; empty for none
+//   port <name>            a port's name typed into its box
 //   port <n>               the n-th name the port's name box offers (its own or another
 //                          name sailors type), as offered, in small letters, or run together
 //                          with a point after it

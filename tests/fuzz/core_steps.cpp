@@ -453,7 +453,8 @@ void typeTable(Session& s, const std::vector<std::string_view>& args) {
     const auto number = [&args](std::size_t i) {
         return i < args.size() ? leadingNumber(args[i]).value_or(0) : 0;
     };
-    const std::size_t first = static_cast<std::size_t>(std::abs(number(0))) % (s.table.size() - 1);
+    const auto first =
+        static_cast<std::size_t>(FloorMod(number(0), static_cast<int>(s.table.size()) - 1));
     const int late = std::clamp(number(1), -1440, 1440);
     const int raised = std::clamp(number(2), -2000, 2000);
     // The range stretched about the pair's middle, as a table of springs typed for neaps.

@@ -10,13 +10,13 @@ namespace {
 
 constexpr std::int32_t kSecsPerDay = 86400;
 
-// The time still to run to the ETA at the last tick's second, as the tick shows it (the tick's
-// own Secs is spent writing it); none without an ETA.
-std::optional<std::int32_t> runSecs(const TideState& state) {
-    if (!state.EtaGiven) {
+// The time still to run to the ETA at the tick's second, as the tick shows it (the tick's own
+// Secs is spent writing it); none without an ETA.
+std::optional<std::int32_t> runSecs(bool etaGiven, std::int32_t etaSecs, std::int32_t nowSecs) {
+    if (!etaGiven) {
         return std::nullopt;
     }
-    return FloorMod(state.EtaSecs - state.NowSecs, kSecsPerDay);
+    return FloorMod(etaSecs - nowSecs, kSecsPerDay);
 }
 
 // An acknowledgement holds while its alarm stands as it was: the same cause, tide, ETA,
@@ -34,7 +34,7 @@ bool stillHolds(const Acknowledgement& ack, const TideState& state, double draug
         ack.depth - state.EtaDepth >= kWorseningMetres - 1e-5F) {
         return false;
     }
-    const std::optional<std::int32_t> run = runSecs(state);
+    const std::optional<std::int32_t> run = runSecs(state.EtaGiven, state.EtaSecs, state.NowSecs);
     return !(run && ack.runSecs > kLastCallSecs && *run <= kLastCallSecs);
 }
 
@@ -92,6 +92,8 @@ void DecideAlarm(TideState& state, const Reading& draughtRead) {
     report.depthNote = depthNote(state);
     report.tide = state.Tide;
     report.eta = state.ETA;
+    report.etaGiven = state.EtaGiven;
+    report.etaSecs = state.EtaSecs;
     report.draught = state.Draught;
     report.margin = state.FootMargin;
     report.boatClock = state.BoatClock;
@@ -112,15 +114,18 @@ bool AcknowledgeAlarm(TideState& state) {
     if (!report.raised) {
         return false;
     }
-    state.Acknowledged = Acknowledgement{report.alarm,
-                                         state.Tide,
-                                         state.EtaGiven,
-                                         state.EtaSecs,
-                                         report.draughtValue.value_or(0),
-                                         state.FootMargin,
-                                         state.EtaDepth,
-                                         static_cast<double>(runSecs(state).value_or(0)),
-                                         state.TimeNow.substr(0, 5)};
+    // What the crew acknowledges is the alarm on show, as the last tick decided it: a tide,
+    // ETA or margin entered since, and not yet reckoned, is a new alarm, heard at the next tick.
+    state.Acknowledged = Acknowledgement{
+        report.alarm,
+        report.tide,
+        report.etaGiven,
+        report.etaSecs,
+        report.draughtValue.value_or(0),
+        report.margin,
+        state.EtaDepth,
+        static_cast<double>(runSecs(report.etaGiven, report.etaSecs, state.NowSecs).value_or(0)),
+        state.TimeNow.substr(0, 5)};
     report.sounding = false;
     report.depthNote = depthNote(state);
     return true;
@@ -163,7 +168,7 @@ std::string AcknowledgementText(const TideState& state) {
         text += "if the depth at the ETA falls to " + FormatDepth(ack.depth - kWorseningMetres) +
                 " m, ";
         if (ack.runSecs > kLastCallSecs) {
-            text += "at " + HoursMinutesText(state.EtaSecs / 60 - kLastCallSecs / 60) +
+            text += "at " + HoursMinutesText(ack.etaSecs / 60 - kLastCallSecs / 60) +
                     ", half an hour before the ETA, if there is still not enough water, ";
         }
     }

@@ -178,6 +178,8 @@ struct WatchReport {
     // What the tick reckoned from, beside the clock: the figures hold while these do.
     AcceptedTide tide;
     std::string eta;
+    bool etaGiven = false;
+    std::int32_t etaSecs = 0;
     std::string draught;
     float margin = 0;
     ClockChoice boatClock = ClockChoice::UT;

@@ -211,6 +211,44 @@ TEST_F(Alarm, AcknowledgedItIsSilentUntilItSoundsAgain) {
     }
 }
 
+// The crew acknowledges the alarm on show, as the last tick decided it: a tide, ETA, draught or
+// margin changed since is a new alarm, and sounds at the next tick even if the press came
+// before it.
+TEST_F(Alarm, AnAcknowledgementIsOfTheAlarmOnShow) {
+    struct Case {
+        const char* name;
+        void (*change)(TideState&);
+    };
+    const Case cases[] = {
+        {"a new ETA",
+         [](TideState& s) {
+             s.ETA = "1201";
+             ChangeEta(s);
+         }},
+        {"a new tide",
+         [](TideState& s) {
+             s.PHeightHW = "4.4";
+             EXPECT_EQ(CalcRange(s), std::nullopt);
+         }},
+        {"a new margin",
+         [](TideState& s) {
+             s.YachtsmansFoot = FootChoice::Foot50;
+             ApplyMargin(s);
+         }},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        set(FootChoice::Foot30, "4.3");
+        tick("10:00:00");
+        c.change(state);
+        ASSERT_TRUE(AcknowledgeAlarm(state)) << c.name;
+        beeps = 0;
+        tick("10:00:01");
+        EXPECT_EQ(beeps, 1) << c.name;
+        EXPECT_FALSE(state.Acknowledged.has_value()) << c.name;
+    }
+}
+
 TEST_F(Alarm, AClearedAlarmThatComesBackSoundsAgain) {
     set(FootChoice::Foot30, "4.3");
     tick("10:00:00");

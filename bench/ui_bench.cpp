@@ -247,9 +247,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
     RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
-                secsEach_[run.run_name.function_name].push_back(
-                    run.real_accumulated_time / static_cast<double>(run.iterations));
+            if (run.error_occurred) {
+                continue;
+            }
+            // As the line above shows it, in seconds.
+            const double secs =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration) {
+                secsEach_[name].push_back(secs);
+            } else if (run.aggregate_name == "median") {
+                median_[name] = secs;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -272,6 +280,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   private:
     std::optional<double> median(const std::string& name) {
+        if (const auto given = median_.find(name); given != median_.end()) {
+            return given->second;
+        }
         const auto found = secsEach_.find(name);
         if (found == secsEach_.end()) {
             return std::nullopt;
@@ -282,6 +293,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
     std::map<std::string, std::vector<double>> secsEach_;
+    std::map<std::string, double> median_;
 };
 
 } // namespace

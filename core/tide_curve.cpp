@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ebbrane {
 namespace {
@@ -115,6 +117,8 @@ std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
     curve.tides.clear();
     std::shared_ptr<const PortCurve> previousPort = std::move(curve.port);
     curve.port = nullptr;
+    std::shared_ptr<const std::vector<double>> previousHeights = std::move(curve.ownHeights);
+    curve.ownHeights = nullptr;
     curve.highHeight = tide.hwHeight;
     state.GraphHWHeight = tide.given ? DecimalText(tide.hwHeight) : std::string{};
     state.GraphLWHeight = tide.given ? DecimalText(tide.lwHeight) : std::string{};
@@ -132,13 +136,18 @@ std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
     }
     const PortCurve* before = previousPort.get();
     curve.port = PortCurveFor(tide, curve.tides, state.BoatDate, std::move(previousPort));
-    if (OwnCurve(curve) && curve.port.get() == before && previousStart == curve.startUTMins) {
+    if (OwnCurve(curve) && curve.port.get() == before && previousStart == curve.startUTMins &&
+        previousHeights) {
         curve.highHeight = previousTop;
+        curve.ownHeights = std::move(previousHeights);
     } else if (OwnCurve(curve)) {
-        // The port's own tide can stand above the typed high waters between or beyond them.
+        auto heights = std::make_shared<std::vector<double>>(kCurveMinutes + 1);
         for (int minute = 0; minute <= kCurveMinutes; ++minute) {
-            curve.highHeight = std::max(curve.highHeight, CurveHeight(curve, minute));
+            (*heights)[minute] = PortCurveHeight(*curve.port, curve.startUTMins + minute);
+            // The port's own tide can stand above the typed high waters between or beyond them.
+            curve.highHeight = std::max(curve.highHeight, (*heights)[minute]);
         }
+        curve.ownHeights = std::move(heights);
     }
     const auto& pair = curve.tides;
     const bool highFirst = pair[0].high;
@@ -175,6 +184,10 @@ void DrawCurve(const TideState& state, TraceCanvas& canvas) {
 
 double CurveHeight(const TideCurve& curve, int minute) {
     if (OwnCurve(curve)) {
+        if (curve.ownHeights && minute >= 0 &&
+            static_cast<std::size_t>(minute) < curve.ownHeights->size()) {
+            return (*curve.ownHeights)[static_cast<std::size_t>(minute)];
+        }
         return PortCurveHeight(*curve.port, curve.startUTMins + minute);
     }
     return TideHeightAt(curve.tides, curve.startUTMins + minute);

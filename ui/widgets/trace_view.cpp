@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace ebbrane {
 namespace {
@@ -22,14 +24,17 @@ const QColor kTextColour(0xC0, 0xC0, 0xC0);
 
 // The curve is all upright bars and level lines, six hundred of them a drawing: each is
 // written straight into the image's rows, a pixel wide at any pixel ratio, quicker than
-// any path through a painter.
+// any path through a painter. The bars stand side by side from one foot, two or three to a
+// pixel's column: they are gathered, each column's highest kept, and each column written once
+// before anything else is drawn over them (flush).
 class PixelWide {
   public:
     explicit PixelWide(QImage& image)
         : bits_(image.bits()), stride_(image.bytesPerLine() / qsizetype(sizeof(QRgb))),
-          ratio_(image.devicePixelRatio()), width_(image.width()), height_(image.height()) {}
+          ratio_(image.devicePixelRatio()), width_(image.width()), height_(image.height()),
+          tops_(static_cast<std::size_t>(std::max(0, width_)), kNoTop) {}
 
-    void fill(const QRectF& line, QRgb colour) const {
+    void fill(const QRectF& line, QRgb colour) {
         if (!std::isfinite(line.left()) || !std::isfinite(line.right()) ||
             !std::isfinite(line.top()) || !std::isfinite(line.bottom())) {
             return;
@@ -42,39 +47,58 @@ class PixelWide {
         if (left >= right || top >= bottom) {
             return; // off the image, as most of the last two hours are
         }
-        QRgb* row = reinterpret_cast<QRgb*>(bits_) + top * stride_ + left;
-        QRgb* const end = row + (bottom - top) * stride_;
-        // A bar is a pixel or two across: down the rows with the width fixed, the loop is a
-        // few stores a row.
-        switch (right - left) {
-        case 1:
-            for (; row != end; row += stride_) {
-                row[0] = colour;
-            }
-            break;
-        case 2:
-            for (; row != end; row += stride_) {
-                row[0] = colour;
-                row[1] = colour;
-            }
-            break;
-        case 3:
-            for (; row != end; row += stride_) {
-                row[0] = colour;
-                row[1] = colour;
-                row[2] = colour;
-            }
-            break;
-        default:
-            for (; row != end; row += stride_) {
-                std::fill(row, row + (right - left), colour);
-            }
+        // Columns of one colour down to one foot make one shape whatever order they come in.
+        if (gathered_ && (colour != colour_ || bottom != bottom_)) {
+            flush();
+        }
+        gathered_ = true;
+        colour_ = colour;
+        bottom_ = bottom;
+        from_ = std::min(from_, left);
+        to_ = std::max(to_, right);
+        for (int column = left; column < right; ++column) {
+            int& highest = tops_[static_cast<std::size_t>(column)];
+            highest = std::min(highest, top);
         }
     }
 
+    // Writes what was gathered: before anything is drawn over it, and at the end.
+    void flush() {
+        if (!gathered_) {
+            return;
+        }
+        for (int column = from_; column < to_; ++column) {
+            int& top = tops_[static_cast<std::size_t>(column)];
+            if (top == kNoTop) {
+                continue;
+            }
+            QRgb* row = reinterpret_cast<QRgb*>(bits_) + top * stride_ + column;
+            QRgb* const end = reinterpret_cast<QRgb*>(bits_) + bottom_ * stride_ + column;
+            for (; row != end; row += stride_) {
+                *row = colour_;
+            }
+            top = kNoTop;
+        }
+        gathered_ = false;
+        from_ = std::numeric_limits<int>::max();
+        to_ = 0;
+    }
+
   private:
+    static constexpr int kNoTop = std::numeric_limits<int>::max();
+
+    // The pixel's edge nearest a logical coordinate, within the image: std::round, half away
+    // from nought, without a call to the library for each of the four edges of each bar.
     int edge(double logical, int limit) const {
-        return static_cast<int>(std::clamp(std::round(logical * ratio_), 0.0, double(limit)));
+        const double pixels = logical * ratio_;
+        if (!(pixels > 0)) {
+            return 0;
+        }
+        if (pixels >= limit) {
+            return limit;
+        }
+        const int whole = static_cast<int>(pixels);
+        return pixels - whole >= 0.5 ? whole + 1 : whole;
     }
 
     uchar* bits_;
@@ -82,7 +106,31 @@ class PixelWide {
     qreal ratio_;
     int width_;
     int height_;
+    std::vector<int> tops_; // the highest row gathered in each column
+    bool gathered_ = false;
+    QRgb colour_ = 0;
+    int bottom_ = 0;
+    int from_ = std::numeric_limits<int>::max();
+    int to_ = 0;
 };
+
+// QRectF(from, to).normalized(), as Qt works it out, without a call into the library for
+// each bar.
+QRectF normalized(QPointF from, QPointF to) {
+    double x = from.x();
+    double y = from.y();
+    double w = to.x() - x;
+    double h = to.y() - y;
+    if (w < 0) {
+        x += w;
+        w = -w;
+    }
+    if (h < 0) {
+        y += h;
+        h = -h;
+    }
+    return {x, y, w, h};
+}
 
 } // namespace
 
@@ -143,14 +191,20 @@ void TraceView::render() {
     }
     const bool night = isNight(palette());
     image_.fill(shownColour(kCurveSky, ColourRole::Background, night));
-    const PixelWide pixels(image_);
+    PixelWide pixels(image_);
     QPainter painter(&image_);
     painter.setFont(font());
     // The bars are all of one colour, the scale of another: each is worked out once.
-    std::optional<std::pair<Rgb, QColor>> lastColour;
+    struct Shown {
+        Rgb drawn;
+        QColor colour;
+        QRgb pixel;
+    };
+    std::optional<Shown> lastColour;
     for (const Stroke& stroke : shown_) {
         const QPointF from = QPointF(stroke.x1, stroke.y1) / kTwipsPerPixel;
         if (!stroke.text.empty()) {
+            pixels.flush();
             const QString text = QString::fromStdString(stroke.text);
             const auto print = [&](QPointF at) {
                 painter.drawText(QRectF(at, QSizeF(10000, 10000)), Qt::AlignLeft | Qt::AlignTop,
@@ -170,21 +224,22 @@ void TraceView::render() {
         }
         const QPointF to = QPointF(stroke.x2, stroke.y2) / kTwipsPerPixel;
         // At night the bars stay dark and the scale stands out over them.
-        if (!lastColour || lastColour->first != stroke.colour) {
-            lastColour.emplace(
-                stroke.colour,
-                shownColour(QColor::fromRgb(stroke.colour),
-                            stroke.colour == kBarColour ? ColourRole::Line : ColourRole::Text,
-                            night));
+        if (!lastColour || lastColour->drawn != stroke.colour) {
+            const QColor shown = shownColour(
+                QColor::fromRgb(stroke.colour),
+                stroke.colour == kBarColour ? ColourRole::Line : ColourRole::Text, night);
+            lastColour.emplace(Shown{stroke.colour, shown, shown.rgb()});
         }
-        const QColor& colour = lastColour->second;
+        const QColor& colour = lastColour->colour;
         if (from.x() == to.x() || from.y() == to.y()) {
-            pixels.fill(QRectF(from, to).normalized(), colour.rgb());
+            pixels.fill(normalized(from, to), lastColour->pixel);
         } else {
+            pixels.flush();
             painter.setPen(QPen(colour, 1.0));
             painter.drawLine(from, to);
         }
     }
+    pixels.flush();
     painter.end();
     update();
     if (reader_.cursor()) {

@@ -11,10 +11,13 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace ebbrane {
@@ -157,8 +160,67 @@ class TraceView::Canvas : public TraceCanvas {
     TraceView* view_;
 };
 
+// The curve's labels, a few hours and metres, laid out and shaped once in the painter's font
+// and drawn as drawText draws a line of plain text from its top-left corner: each new picture
+// moves them, and at night each is drawn five times.
+class TraceView::Labels {
+  public:
+    // The text with its top-left corner at `at`, in the painter's font and pen.
+    void draw(QPainter& painter, const QString& text, QPointF at) {
+        if (!plain(text)) {
+            painter.drawText(QRectF(at, QSizeF(10000, 10000)), Qt::AlignLeft | Qt::AlignTop, text);
+            return;
+        }
+        line(painter, text).draw(&painter, at);
+    }
+
+  private:
+    // A word drawText lays out as it stands, on one line: nothing it reads as a break, a tab,
+    // a mnemonic's mark or a space.
+    static bool plain(const QString& text) {
+        return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.isSpace() || c == u'&' || c.category() == QChar::Other_Control ||
+                   c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == u'\x9c';
+        });
+    }
+
+    // The text laid out as drawText lays out one line at a rectangle's top left.
+    QTextLine line(const QPainter& painter, const QString& text) {
+        const QFont& font = painter.font();
+        const int dpi = painter.device()->logicalDpiY();
+        if (font != font_ || dpi != dpi_ || painter.layoutDirection() != direction_ ||
+            laidOut_.size() >= 256) {
+            laidOut_.clear();
+            font_ = font;
+            dpi_ = dpi;
+            direction_ = painter.layoutDirection();
+        }
+        std::unique_ptr<QTextLayout>& layout = laidOut_[text];
+        if (!layout) {
+            layout = std::make_unique<QTextLayout>(text, font);
+            layout->setCacheEnabled(true);
+            QTextOption option;
+            option.setTextDirection(direction_);
+            option.setAlignment(Qt::AlignLeft);
+            layout->setTextOption(option);
+            layout->beginLayout();
+            QTextLine first = layout->createLine();
+            first.setLineWidth(std::numeric_limits<int>::max());
+            first.setPosition(QPointF(0, 0));
+            layout->endLayout();
+        }
+        return layout->lineAt(0);
+    }
+
+    QFont font_;
+    int dpi_ = 0;
+    Qt::LayoutDirection direction_ = Qt::LeftToRight;
+    std::unordered_map<QString, std::unique_ptr<QTextLayout>> laidOut_;
+};
+
 TraceView::TraceView(QWidget* parent)
-    : QWidget(parent), canvas_(std::make_unique<Canvas>(this)), reader_(this, [this](int minute) {
+    : QWidget(parent), canvas_(std::make_unique<Canvas>(this)), labels_(std::make_unique<Labels>()),
+      reader_(this, [this](int minute) {
           return QPoint(qRound(CurveBarX(minute) / kTwipsPerPixel), height() / 2);
       }) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -206,10 +268,7 @@ void TraceView::render() {
         if (!stroke.text.empty()) {
             pixels.flush();
             const QString text = QString::fromStdString(stroke.text);
-            const auto print = [&](QPointF at) {
-                painter.drawText(QRectF(at, QSizeF(10000, 10000)), Qt::AlignLeft | Qt::AlignTop,
-                                 text);
-            };
+            const auto print = [&](QPointF at) { labels_->draw(painter, text, at); };
             if (night) {
                 // Red on the dark red bars reads poorly: at night a label stands in black.
                 painter.setPen(Qt::black);

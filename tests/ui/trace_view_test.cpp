@@ -64,10 +64,11 @@ class TraceViewTest : public QObject {
             {
                 QPainter painter(&expected);
                 painter.setFont(trace->font());
-                for (const auto& [at, text] : labels) {
+                for (const auto& label : labels) {
                     const auto print = [&](QPointF by) {
-                        painter.drawText(QRectF(at / 15 + by, QSizeF(10000, 10000)),
-                                         Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(text));
+                        painter.drawText(QRectF(label.first / 15 + by, QSizeF(10000, 10000)),
+                                         Qt::AlignLeft | Qt::AlignTop,
+                                         QString::fromUtf8(label.second));
                     };
                     if (night) {
                         painter.setPen(Qt::black);

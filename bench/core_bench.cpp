@@ -2,6 +2,7 @@
 // pointer over the curve and the window of enough water ask of it; and what a listed port's
 // harmonic tide and its own curve cost.
 
+#include "calc_graph_bench.h"
 #include "core/arrival_watch.h"
 #include "core/harmonic_tide.h"
 #include "core/passage_plan.h"
@@ -19,29 +20,6 @@
 namespace ebbrane {
 namespace {
 
-class DiscardingCanvas : public TraceCanvas {
-  public:
-    int height() const override { return 2772; }
-    int width() const override { return 4932; }
-    int left() const override { return 120; }
-    void Clear() override {}
-    void DrawLine(double x1, double y1, double x2, double y2, Rgb colour) override {
-        benchmark::DoNotOptimize(x1 + y1 + x2 + y2 + colour);
-    }
-    void PrintAt(double x, double y, std::string_view text) override {
-        benchmark::DoNotOptimize(x + y + static_cast<double>(text.size()));
-    }
-};
-
-void BM_CalcGraph(benchmark::State& bench) {
-    TideState state = secondaryPortAtSea();
-    state.EtaMins = 930;
-    DiscardingCanvas canvas;
-    for (auto _ : bench) {
-        CalcGraph(state, "10:00:00", canvas);
-        state.EtaMins = 930;
-    }
-}
 BENCHMARK(BM_CalcGraph);
 
 void BM_TickWhilePredicting(benchmark::State& bench) {

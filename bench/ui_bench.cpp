@@ -3,8 +3,15 @@
 // window holds after an hour of such ticks. The passage plan's large curve at 1920 x 1080 with
 // a day's tide: painted again, and drawn for a new picture.
 //
+// The core's whole curve (BM_CalcGraph) is timed in the same run, and each tick's time is
+// given against it at the end: the ratios hold on any machine.
+//
 // EBBRANE_BENCH_DPR=2 runs it at a device pixel ratio of 2, as on a high-density screen.
+// EBBRANE_BENCH_TICKS=N runs each tick benchmark once, for N ticks of one window: under
+// valgrind --tool=callgrind --toggle-collect='*PredictingWindow::tick*' two such runs of
+// different N count a tick's instructions, the window's first tick left out by the difference.
 
+#include "calc_graph_bench.h"
 #include "core/standard_ports.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/plan_curve_view.h"
@@ -19,11 +26,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace ebbrane {
 namespace {
@@ -90,6 +104,15 @@ double peakResidentKiB() {
     return static_cast<double>(usage.ru_maxrss);
 }
 
+BENCHMARK(BM_CalcGraph);
+
+// A fixed number of ticks on one window, when asked for.
+void ticksAsAsked(benchmark::internal::Benchmark* bench) {
+    if (const char* ticks = std::getenv("EBBRANE_BENCH_TICKS")) {
+        bench->Iterations(std::max(1, std::atoi(ticks)));
+    }
+}
+
 // Within a minute the curve stays the same: the tick computes it and paints only the clock
 // and the countdown.
 void BM_TickSamePicture(benchmark::State& bench) {
@@ -100,7 +123,7 @@ void BM_TickSamePicture(benchmark::State& bench) {
     }
     bench.counters["dpr"] = predicting.trace->devicePixelRatioF();
 }
-BENCHMARK(BM_TickSamePicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickSamePicture)->Unit(benchmark::kMicrosecond)->Apply(ticksAsAsked);
 
 // A minute on, the curve moves: drawn again and painted.
 void BM_TickNewPicture(benchmark::State& bench) {
@@ -110,7 +133,7 @@ void BM_TickNewPicture(benchmark::State& bench) {
     }
     bench.counters["dpr"] = predicting.trace->devicePixelRatioF();
 }
-BENCHMARK(BM_TickNewPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickNewPicture)->Unit(benchmark::kMicrosecond)->Apply(ticksAsAsked);
 
 // A pointer moving over the curve: each position asks for its readout and shows it.
 void BM_PointerReadout(benchmark::State& bench) {
@@ -217,6 +240,62 @@ void BM_PlanCurveNewPicture(benchmark::State& bench) {
 }
 BENCHMARK(BM_PlanCurveNewPicture)->Unit(benchmark::kMillisecond);
 
+// The console's report, and at its end each tick against the core's whole curve: the median of
+// the repetitions where there are several.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                continue;
+            }
+            // As the line above shows it, in seconds.
+            const double secs =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration) {
+                secsEach_[name].push_back(secs);
+            } else if (run.aggregate_name == "median") {
+                median_[name] = secs;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto core = median("BM_CalcGraph");
+        for (const auto& [name, goal] :
+             {std::pair("BM_TickSamePicture", 2.0), std::pair("BM_TickNewPicture", 15.0)}) {
+            if (const auto tick = median(name); tick && core) {
+                char line[160];
+                std::snprintf(line, sizeof line,
+                              "%s / BM_CalcGraph: %.1f (%.1f us against %.2f us; goal at most "
+                              "%.0f)\n",
+                              name, *tick / *core, *tick * 1e6, *core * 1e6, goal);
+                GetOutputStream() << line;
+            }
+        }
+    }
+
+  private:
+    std::optional<double> median(const std::string& name) {
+        if (const auto given = median_.find(name); given != median_.end()) {
+            return given->second;
+        }
+        const auto found = secsEach_.find(name);
+        if (found == secsEach_.end()) {
+            return std::nullopt;
+        }
+        std::vector<double> secs = found->second;
+        std::nth_element(secs.begin(), secs.begin() + secs.size() / 2, secs.end());
+        return secs[secs.size() / 2];
+    }
+
+    std::map<std::string, std::vector<double>> secsEach_;
+    std::map<std::string, double> median_;
+};
+
 } // namespace
 } // namespace ebbrane
 
@@ -228,7 +307,8 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    ebbrane::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ebbrane {
 namespace {
@@ -113,15 +115,20 @@ TideCurve CurveFrom(const AcceptedTide& tide, int startBoatMins, int startUTMins
             curve.highHeight = std::max(curve.highHeight, t.metres);
         }
     }
-    // The top of a port's own curve is worked out once a minute, not each second.
+    // The port's own curve a minute, and its top, are worked out once a minute, not each
+    // second.
     if (OwnCurve(curve) && previous && curve.port.get() == before &&
-        previous->startUTMins == curve.startUTMins) {
+        previous->startUTMins == curve.startUTMins && previous->ownHeights) {
         curve.highHeight = previous->highHeight;
+        curve.ownHeights = previous->ownHeights;
     } else if (OwnCurve(curve)) {
-        // The port's own tide can stand above the typed high waters between or beyond them.
+        auto heights = std::make_shared<std::vector<double>>(kCurveMinutes + 1);
         for (int minute = 0; minute <= kCurveMinutes; ++minute) {
-            curve.highHeight = std::max(curve.highHeight, CurveHeight(curve, minute));
+            (*heights)[minute] = PortCurveHeight(*curve.port, curve.startUTMins + minute);
+            // The port's own tide can stand above the typed high waters between or beyond them.
+            curve.highHeight = std::max(curve.highHeight, (*heights)[minute]);
         }
+        curve.ownHeights = std::move(heights);
     }
     return curve;
 }
@@ -184,6 +191,10 @@ void DrawCurve(const TideState& state, TraceCanvas& canvas) {
 
 double CurveHeight(const TideCurve& curve, int minute) {
     if (OwnCurve(curve)) {
+        if (curve.ownHeights && minute >= 0 &&
+            static_cast<std::size_t>(minute) < curve.ownHeights->size()) {
+            return (*curve.ownHeights)[static_cast<std::size_t>(minute)];
+        }
         return PortCurveHeight(*curve.port, curve.startUTMins + minute);
     }
     return TideHeightAt(curve.tides, curve.startUTMins + minute);

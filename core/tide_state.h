@@ -151,6 +151,10 @@ struct TideCurve {
     // For a listed standard port, the typed tides checked against its prediction and, where
     // they match it, the port's own curve through them; none elsewhere or without a date.
     std::shared_ptr<const PortCurve> port;
+    // The port's own curve at each minute, kCurveMinutes + 1 of them, worked out once as the
+    // curve is reckoned: the top of the drawing, the bars and the window of water all read
+    // them. Kept with the curve while it starts at the same minute on the same port's curve.
+    std::shared_ptr<const std::vector<double>> ownHeights;
 
     friend bool operator==(const TideCurve&, const TideCurve&) = default;
 };

@@ -104,6 +104,32 @@ TEST(PortCurve, IsWorkedOutOnceForTheSameTideAndDay) {
     EXPECT_NE(state.Curve.port, first);
 }
 
+// The curve keeps its heights a minute while it starts at the same minute on the same port's
+// curve; a minute on, or on another day's curve, they are the port's own curve's again.
+TEST(PortCurve, TheHeightsKeptAMinuteFollowTheCurvesStartAndItsPort) {
+    TideState state = doverTable();
+    const auto heightsAreThePorts = [&state](const char* when) {
+        const TideCurve& curve = state.Curve;
+        ASSERT_TRUE(OwnCurve(curve)) << when;
+        double top = 0;
+        for (int minute = 0; minute <= kCurveMinutes; ++minute) {
+            const double own = PortCurveHeight(*curve.port, curve.startUTMins + minute);
+            ASSERT_EQ(CurveHeight(curve, minute), own) << when << ", minute " << minute;
+            top = std::max(top, own);
+        }
+        EXPECT_EQ(curve.highHeight, std::max(top, 6.0)) << when;
+    };
+    ReckonCurve(state, "12:00:00");
+    heightsAreThePorts("12:00:00");
+    ReckonCurve(state, "12:00:30");
+    heightsAreThePorts("12:00:30");
+    ReckonCurve(state, "12:01:00");
+    heightsAreThePorts("12:01:00");
+    state.BoatDate = *state.BoatDate + 1;
+    ReckonCurve(state, "12:01:00");
+    heightsAreThePorts("12:01:00 a day on");
+}
+
 // Just after midnight on summer time the page of the entries is the new day's, in UT: a high
 // water typed from the evening before is yesterday's, beside its UT time.
 TEST(PortCurve, NamesTheDayATideIsPrintedOnInUT) {

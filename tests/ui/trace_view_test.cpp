@@ -1,8 +1,10 @@
 #include "fake_platform.h"
 
 #include "two_screens.h"
+#include "ui/look/colours.h"
 #include "ui/widgets/trace_view.h"
 
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
@@ -36,6 +38,69 @@ class TraceViewTest : public QObject {
         QCOMPARE(trace->image().cacheKey(), drawn);
         h.tickAt("10:01:00");
         QVERIFY(trace->image().cacheKey() != drawn);
+    }
+
+    // The curve's labels stand as the painter's drawText sets them, at any fraction of a pixel,
+    // by day and at night, on either screen, and in a font given to the view since.
+    void theLabelsAreDrawnAsDrawTextDrawsThem() {
+        Harness h;
+        auto* trace = h.find<TraceView>("TideTrace");
+        const QFont given = trace->font();
+        const std::pair<QPointF, const char*> labels[] = {{{300, 300}, "12h"},
+                                                          {{1003.7, 1507.2}, "7m"},
+                                                          {{2201.1, 95.5}, "0h"},
+                                                          {{4011, 2300.4}, "12h"}};
+        const auto drawnAsDrawText = [&](const QString& when) {
+            trace->canvas().Clear();
+            for (const auto& [at, text] : labels) {
+                trace->canvas().PrintAt(at.x(), at.y(), text);
+            }
+            trace->showDrawing();
+            const QImage& drawn = trace->image();
+            const bool night = nightColours();
+            QImage expected(drawn.size(), drawn.format());
+            expected.setDevicePixelRatio(drawn.devicePixelRatio());
+            expected.fill(drawn.pixelColor(0, 0));
+            {
+                QPainter painter(&expected);
+                painter.setFont(trace->font());
+                for (const auto& label : labels) {
+                    const auto print = [&](QPointF by) {
+                        painter.drawText(QRectF(label.first / 15 + by, QSizeF(10000, 10000)),
+                                         Qt::AlignLeft | Qt::AlignTop,
+                                         QString::fromUtf8(label.second));
+                    };
+                    if (night) {
+                        painter.setPen(Qt::black);
+                        for (const QPointF by :
+                             {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) {
+                            print(by);
+                        }
+                    }
+                    painter.setPen(shownColour(QColor(0xC0, 0xC0, 0xC0), ColourRole::Text, night));
+                    print({});
+                }
+            }
+            QVERIFY2(drawn == expected, qPrintable(when));
+        };
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QCOMPARE(screens.size(), 2);
+        for (QScreen* screen : screens) {
+            h.window->windowHandle()->setScreen(screen);
+            h.window->move(screen->geometry().topLeft() + QPoint(40, 40));
+            QCoreApplication::processEvents();
+            for (const bool night : {false, true}) {
+                setNightColours(night);
+                const QString where =
+                    QStringLiteral("%1 at %2").arg(night ? "night" : "day").arg(screen->name());
+                trace->setFont(given);
+                drawnAsDrawText(where);
+                trace->setFont(QFont(QStringLiteral("Liberation Serif"), 11));
+                drawnAsDrawText(where + QStringLiteral(" in another font"));
+            }
+        }
+        trace->setFont(given);
+        setNightColours(false);
     }
 
     void aScreenOfAnotherRatioGetsTheCurveAtOnce() {

@@ -159,7 +159,9 @@ void fitText(QLabel* label) {
     const QVariant given = label->property("givenPoints");
     const QFont font = label->font();
     const double points = given.isValid() ? given.toDouble() : font.pointSizeF();
-    label->setProperty("givenPoints", points);
+    if (!given.isValid()) {
+        label->setProperty("givenPoints", points);
+    }
 
     // Only the part of the label inside its window can show anything.
     QRectF room = label->contentsRect();

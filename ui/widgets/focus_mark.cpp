@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace ebbrane {
@@ -68,7 +69,13 @@ bool FocusMark::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void FocusMark::paintEvent(QPaintEvent*) {
+void FocusMark::paintEvent(QPaintEvent* event) {
+    // The mark is a ring about what it marks, clear inside: what is painted again within the
+    // marked widget, as a new curve is, touches none of the ring.
+    const int clear = kMarkWidth + kGap;
+    if (rect().adjusted(clear, clear, -clear, -clear).contains(event->rect())) {
+        return;
+    }
     QPainter painter(this);
     painter.setPen(QPen(shownColour(kDayMark, ColourRole::Text, isNight(palette())), kMarkWidth,
                         Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

@@ -4,6 +4,7 @@
 #include "ui/look/colours.h"
 #include "ui/look/twips.h"
 #include "ui/widgets/curve_marks.h"
+#include "ui/widgets/pixel_wide.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -11,78 +12,37 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace ebbrane {
 namespace {
 
 const QColor kTextColour(0xC0, 0xC0, 0xC0);
 
-// The curve is all upright bars and level lines, six hundred of them a drawing: each is
-// written straight into the image's rows, a pixel wide at any pixel ratio, quicker than
-// any path through a painter.
-class PixelWide {
-  public:
-    explicit PixelWide(QImage& image)
-        : bits_(image.bits()), stride_(image.bytesPerLine() / qsizetype(sizeof(QRgb))),
-          ratio_(image.devicePixelRatio()), width_(image.width()), height_(image.height()) {}
-
-    void fill(const QRectF& line, QRgb colour) const {
-        if (!std::isfinite(line.left()) || !std::isfinite(line.right()) ||
-            !std::isfinite(line.top()) || !std::isfinite(line.bottom())) {
-            return;
-        }
-        const QRectF wide = line.adjusted(-0.5, -0.5, 0.5, 0.5);
-        const int left = edge(wide.left(), width_);
-        const int right = edge(wide.right(), width_);
-        const int top = edge(wide.top(), height_);
-        const int bottom = edge(wide.bottom(), height_);
-        if (left >= right || top >= bottom) {
-            return; // off the image, as most of the last two hours are
-        }
-        QRgb* row = reinterpret_cast<QRgb*>(bits_) + top * stride_ + left;
-        QRgb* const end = row + (bottom - top) * stride_;
-        // A bar is a pixel or two across: down the rows with the width fixed, the loop is a
-        // few stores a row.
-        switch (right - left) {
-        case 1:
-            for (; row != end; row += stride_) {
-                row[0] = colour;
-            }
-            break;
-        case 2:
-            for (; row != end; row += stride_) {
-                row[0] = colour;
-                row[1] = colour;
-            }
-            break;
-        case 3:
-            for (; row != end; row += stride_) {
-                row[0] = colour;
-                row[1] = colour;
-                row[2] = colour;
-            }
-            break;
-        default:
-            for (; row != end; row += stride_) {
-                std::fill(row, row + (right - left), colour);
-            }
-        }
+// QRectF(from, to).normalized(), as Qt works it out, without a call into the library for
+// each bar.
+QRectF normalized(QPointF from, QPointF to) {
+    double x = from.x();
+    double y = from.y();
+    double w = to.x() - x;
+    double h = to.y() - y;
+    if (w < 0) {
+        x += w;
+        w = -w;
     }
-
-  private:
-    int edge(double logical, int limit) const {
-        return static_cast<int>(std::clamp(std::round(logical * ratio_), 0.0, double(limit)));
+    if (h < 0) {
+        y += h;
+        h = -h;
     }
-
-    uchar* bits_;
-    qsizetype stride_;
-    qreal ratio_;
-    int width_;
-    int height_;
-};
+    return {x, y, w, h};
+}
 
 } // namespace
 
@@ -109,8 +69,67 @@ class TraceView::Canvas : public TraceCanvas {
     TraceView* view_;
 };
 
+// The curve's labels, a few hours and metres, laid out and shaped once in the painter's font
+// and drawn as drawText draws a line of plain text from its top-left corner: each new picture
+// moves them, and at night each is drawn five times.
+class TraceView::Labels {
+  public:
+    // The text with its top-left corner at `at`, in the painter's font and pen.
+    void draw(QPainter& painter, const QString& text, QPointF at) {
+        if (!plain(text)) {
+            painter.drawText(QRectF(at, QSizeF(10000, 10000)), Qt::AlignLeft | Qt::AlignTop, text);
+            return;
+        }
+        line(painter, text).draw(&painter, at);
+    }
+
+  private:
+    // A word drawText lays out as it stands, on one line: nothing it reads as a break, a tab,
+    // a mnemonic's mark or a space.
+    static bool plain(const QString& text) {
+        return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.isSpace() || c == u'&' || c.category() == QChar::Other_Control ||
+                   c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == u'\x9c';
+        });
+    }
+
+    // The text laid out as drawText lays out one line at a rectangle's top left.
+    QTextLine line(const QPainter& painter, const QString& text) {
+        const QFont& font = painter.font();
+        const int dpi = painter.device()->logicalDpiY();
+        if (font != font_ || dpi != dpi_ || painter.layoutDirection() != direction_ ||
+            laidOut_.size() >= 256) {
+            laidOut_.clear();
+            font_ = font;
+            dpi_ = dpi;
+            direction_ = painter.layoutDirection();
+        }
+        std::unique_ptr<QTextLayout>& layout = laidOut_[text];
+        if (!layout) {
+            layout = std::make_unique<QTextLayout>(text, font);
+            layout->setCacheEnabled(true);
+            QTextOption option;
+            option.setTextDirection(direction_);
+            option.setAlignment(Qt::AlignLeft);
+            layout->setTextOption(option);
+            layout->beginLayout();
+            QTextLine first = layout->createLine();
+            first.setLineWidth(std::numeric_limits<int>::max());
+            first.setPosition(QPointF(0, 0));
+            layout->endLayout();
+        }
+        return layout->lineAt(0);
+    }
+
+    QFont font_;
+    int dpi_ = 0;
+    Qt::LayoutDirection direction_ = Qt::LeftToRight;
+    std::unordered_map<QString, std::unique_ptr<QTextLayout>> laidOut_;
+};
+
 TraceView::TraceView(QWidget* parent)
-    : QWidget(parent), canvas_(std::make_unique<Canvas>(this)), reader_(this, [this](int minute) {
+    : QWidget(parent), canvas_(std::make_unique<Canvas>(this)), labels_(std::make_unique<Labels>()),
+      reader_(this, [this](int minute) {
           return QPoint(qRound(CurveBarX(minute) / kTwipsPerPixel), height() / 2);
       }) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -143,19 +162,22 @@ void TraceView::render() {
     }
     const bool night = isNight(palette());
     image_.fill(shownColour(kCurveSky, ColourRole::Background, night));
-    const PixelWide pixels(image_);
+    PixelWide pixels(image_);
     QPainter painter(&image_);
     painter.setFont(font());
     // The bars are all of one colour, the scale of another: each is worked out once.
-    std::optional<std::pair<Rgb, QColor>> lastColour;
+    struct Shown {
+        Rgb drawn;
+        QColor colour;
+        QRgb pixel;
+    };
+    std::optional<Shown> lastColour;
     for (const Stroke& stroke : shown_) {
         const QPointF from = QPointF(stroke.x1, stroke.y1) / kTwipsPerPixel;
         if (!stroke.text.empty()) {
+            pixels.flush();
             const QString text = QString::fromStdString(stroke.text);
-            const auto print = [&](QPointF at) {
-                painter.drawText(QRectF(at, QSizeF(10000, 10000)), Qt::AlignLeft | Qt::AlignTop,
-                                 text);
-            };
+            const auto print = [&](QPointF at) { labels_->draw(painter, text, at); };
             if (night) {
                 // Red on the dark red bars reads poorly: at night a label stands in black.
                 painter.setPen(Qt::black);
@@ -170,21 +192,22 @@ void TraceView::render() {
         }
         const QPointF to = QPointF(stroke.x2, stroke.y2) / kTwipsPerPixel;
         // At night the bars stay dark and the scale stands out over them.
-        if (!lastColour || lastColour->first != stroke.colour) {
-            lastColour.emplace(
-                stroke.colour,
-                shownColour(QColor::fromRgb(stroke.colour),
-                            stroke.colour == kBarColour ? ColourRole::Line : ColourRole::Text,
-                            night));
+        if (!lastColour || lastColour->drawn != stroke.colour) {
+            const QColor shown = shownColour(
+                QColor::fromRgb(stroke.colour),
+                stroke.colour == kBarColour ? ColourRole::Line : ColourRole::Text, night);
+            lastColour.emplace(Shown{stroke.colour, shown, shown.rgb()});
         }
-        const QColor& colour = lastColour->second;
+        const QColor& colour = lastColour->colour;
         if (from.x() == to.x() || from.y() == to.y()) {
-            pixels.fill(QRectF(from, to).normalized(), colour.rgb());
+            pixels.fill(normalized(from, to), lastColour->pixel);
         } else {
+            pixels.flush();
             painter.setPen(QPen(colour, 1.0));
             painter.drawLine(from, to);
         }
     }
+    pixels.flush();
     painter.end();
     update();
     if (reader_.cursor()) {

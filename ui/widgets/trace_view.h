@@ -68,9 +68,11 @@ class TraceView : public QWidget {
 
   private:
     class Canvas;
+    class Labels;
     void render();
 
     std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<Labels> labels_;
     std::vector<Stroke> drawing_;
     std::vector<Stroke> shown_;
     bool drawn_ = false; // a drawing was begun since the last one was shown

@@ -304,7 +304,9 @@ for (const s of stations) s.datum = datumOf(s);
 //     where the constants' lowest turn is no guide to the table's time: up to 92 min from it,
 //     yet where the constants' own tide stands within 0.121 m of its low water. So a low
 //     water typed where the port's own tide stands within 0.13 m of it is no slip; a steep
-//     stretch of the same offset still is.
+//     stretch of the same offset still is. Checked on February and March: 0.9 % of the
+//     tides typed as printed noted (January's own: 1.7 %). The cost: a low water typed an
+//     hour off there is seldom noted, as the table's own low water may lie as far off.
 // An allowance is MINUTES, or EARLIER/LATER where the tables print the tide earlier than the
 // constants and not later; a third figure is the low water's trough, metres.
 const timeAllowance = new Map([

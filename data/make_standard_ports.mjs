@@ -295,7 +295,12 @@ for (const s of stations) s.datum = datumOf(s);
 // year's tables (bench/accuracy): the allowance is the largest disagreement, rounded up with a
 // few minutes' margin for other years.
 //   Vlissingen: against Rijkswaterstaat's astronomical high and low waters of 2019 (CC0),
-//     time mean +6.2 min, 95 % within 27.7 min, largest 38.4 min: 42 min.
+//     time mean +6.2 min, 95 % within 27.7 min, largest 38.4 min: 42 min. The tables print
+//     its tides mostly earlier than the constants: in January to June, up to 34.7 min before
+//     them, and after them by up to 26.3 min but for one high water (35.5): 42 before, 30
+//     after. So a table in MET read as UT, an hour late, is still noted (high waters: 95.5 %
+//     of July to December's, against 65.1 % with 42 each way), and July to December typed as
+//     printed draws no note.
 //   Hoek van Holland: against Rijkswaterstaat's of January 2019 (the table's first month;
 //     February and March are the check), its high waters come 0 to 47.5 min before the
 //     constants', never after: a typed time may lie 45 min before them (the most allowed, so
@@ -310,7 +315,7 @@ for (const s of stations) s.datum = datumOf(s);
 // An allowance is MINUTES, or EARLIER/LATER where the tables print the tide earlier than the
 // constants and not later; a third figure is the low water's trough, metres.
 const timeAllowance = new Map([
-    ["Vlissingen", ["42", "largest time difference 38.4 min from Rijkswaterstaat's astronomical high and low waters of 2019"]],
+    ["Vlissingen", ["42/30", "largest time difference 38.4 min from Rijkswaterstaat's astronomical high and low waters of 2019, 26.3 min after the constants' but for one high water"]],
     ["Hoek van Holland", ["45/20", "Rijkswaterstaat's astronomical high and low waters of January 2019: high waters up to 47.5 min before the constants', none after; low waters where the constants' tide stands within 0.121 m of its low water", 0.13]],
 ]);
 for (const name of timeAllowance.keys()) {

@@ -397,9 +397,9 @@ TEST(PortCurve, NamesHeightsTypedAboveNap) {
     }
 }
 
-// Vlissingen's harmonic constants and Rijkswaterstaat's tables disagree by up to 38 min: a
-// high water typed half an hour off is no slip there, 50 min off is, and an hour's slip is
-// still named.
+// Vlissingen's harmonic constants and Rijkswaterstaat's tables disagree by up to 38 min, the
+// tables mostly the earlier: a high water typed 40 min early or 25 min late is no slip there,
+// 35 min late or 50 min off is, and an hour's slip is still named.
 TEST(PortCurve, AllowsAPortsMeasuredDisagreementWithItsTablesAndNoMore) {
     const StandardPorts& listed = StandardPorts::Listed();
     const StandardPort& vlissingen = *listed.find("Vlissingen");
@@ -412,8 +412,10 @@ TEST(PortCurve, AllowsAPortsMeasuredDisagreementWithItsTablesAndNoMore) {
         int offMins;
         const char* note; // found in the high water's time note; none expected where null
     } cases[] = {
-        {30, nullptr},
+        {25, nullptr},
         {-30, nullptr},
+        {-40, nullptr},
+        {35, "35 min later"},
         {50, "differ from the official tables here by up to 42 min; "},
         {-50, "differ from the official tables here by up to 42 min; "},
         {60, "an hour later: a time in local winter time (UT+1)?"},

@@ -245,6 +245,7 @@ TEST(StandardPorts, ListsThePortsSailorsType) {
     // Its tables and its harmonic constants disagree by up to 38.4 min (Rijkswaterstaat,
     // 2019); Dover's were never compared.
     EXPECT_EQ(vlissingen.timeAllowanceMins, 42);
+    EXPECT_EQ(vlissingen.timeAllowanceLaterMins, 30);
     EXPECT_NE(vlissingen.timeAllowanceSource.find("Rijkswaterstaat"), std::string::npos);
     EXPECT_FALSE(listed.find("Dover")->timeAllowanceMins);
     // Hoek van Holland's tables print its high waters up to 47.5 min before its constants,

@@ -29,6 +29,9 @@ std::string typedForm(std::string_view name) {
     return form;
 }
 
+// A low water's trough as deep as a typed height is noted at would hide every slip in it.
+constexpr double kNotedTroughMetres = 0.3;
+
 std::optional<double> number(std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -99,7 +102,7 @@ std::optional<StandardPort>
 readPort(std::string_view line, const std::vector<Constituent>& constituents, const char** why) {
     const auto fields = split(line, '|');
     *why = "a port that cannot be read";
-    if (fields.size() != 11 && fields.size() != 13) {
+    if (fields.size() != 11 && fields.size() != 13 && fields.size() != 14) {
         return std::nullopt;
     }
     StandardPort port;
@@ -164,21 +167,43 @@ readPort(std::string_view line, const std::vector<Constituent>& constituents, co
         wave.phaseDegrees = *phase;
         port.waves.push_back(wave);
     }
-    if (fields.size() == 13) {
+    if (fields.size() >= 13) {
+        // MINUTES, or EARLIER/LATER.
         const std::string_view mins = trimmed(fields[11]);
-        int allowance = 0;
-        const auto [end, error] =
-            std::from_chars(mins.data(), mins.data() + mins.size(), allowance);
-        if (error != std::errc{} || end != mins.data() + mins.size() || allowance <= 0) {
+        auto whole = [](std::string_view text) -> std::optional<int> {
+            int value = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc{} || end != text.data() + text.size() || value <= 0) {
+                return std::nullopt;
+            }
+            return value;
+        };
+        const std::size_t slash = mins.find('/');
+        const auto earlier = whole(mins.substr(0, slash));
+        const auto later =
+            slash == std::string_view::npos ? earlier : whole(mins.substr(slash + 1));
+        if (!earlier || !later) {
             *why = "a port whose time allowance cannot be read";
             return std::nullopt;
         }
-        port.timeAllowanceMins = allowance;
+        port.timeAllowanceMins = earlier;
+        if (slash != std::string_view::npos) {
+            port.timeAllowanceLaterMins = later;
+        }
         port.timeAllowanceSource = std::string(trimmed(fields[12]));
         if (port.timeAllowanceSource.empty()) {
             *why = "a port whose time allowance does not say where it was measured";
             return std::nullopt;
         }
+    }
+    if (fields.size() == 14) {
+        const auto trough = number(trimmed(fields[13]));
+        if (!trough || !(*trough > 0 && *trough < kNotedTroughMetres)) {
+            *why = "a port whose low water's trough cannot be read";
+            return std::nullopt;
+        }
+        port.lowWaterTroughMetres = trough;
     }
     return port;
 }

@@ -35,10 +35,18 @@ struct StandardPort {
     std::optional<double> napAboveDatum;
     std::vector<Wave> waves;
     // Where the port's official tables were compared with its harmonic constants and found
-    // further apart in time than a typed tide may lie anyway: how far, in minutes, and
-    // what they were compared with.
+    // further apart in time than a typed tide may lie anyway: how far, in minutes, a typed
+    // time may lie before the predicted one (and after it, unless `timeAllowanceLaterMins`
+    // says otherwise: where the tables print the tide earlier than the constants, not
+    // later), and what they were compared with.
     std::optional<int> timeAllowanceMins;
+    std::optional<int> timeAllowanceLaterMins;
     std::string timeAllowanceSource;
+    // Where the port's low water lies in a long flat trough, and its official tables print it
+    // anywhere along it: how far above the predicted low water the tables' low waters were
+    // found, metres. A low water typed where the port's own tide stands within this of it is
+    // no slip.
+    std::optional<double> lowWaterTroughMetres;
 
     // The names the port's name box offers for it: its own, then its other names.
     std::vector<std::string> offeredNames() const;

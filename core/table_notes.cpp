@@ -36,10 +36,16 @@ constexpr double kSlipMetres = 0.15;
 // out, and must still be named.
 constexpr int kWidestAllowanceMins = 45;
 
-// How far a typed time may lie from the port's prediction before it is noted.
-int allowanceMins(const StandardPort& port) {
-    return std::clamp(port.timeAllowanceMins.value_or(kNotedMins), kNotedMins,
-                      kWidestAllowanceMins);
+// How far a typed time may lie before and after the port's prediction before it is noted.
+struct Allowance {
+    int earlier = kNotedMins;
+    int later = kNotedMins;
+};
+Allowance allowanceOf(const StandardPort& port) {
+    const int earlier =
+        std::clamp(port.timeAllowanceMins.value_or(kNotedMins), kNotedMins, kWidestAllowanceMins);
+    return {earlier, std::clamp(port.timeAllowanceLaterMins.value_or(earlier), kNotedMins,
+                                kWidestAllowanceMins)};
 }
 
 // How far a moment lies from the turns of a predicted tide, to the printed minute: nought
@@ -250,23 +256,27 @@ TableNote noteOn(const StandardPort& port, const TableTide& typed, UnixMinutes m
     if (index + 1 < all.size()) {
         range = std::max(range, std::abs(all[index + 1].metres - predicted.metres));
     }
-    const double flat = kFlatShare * range;
+    // A low water in a trough its tables print anywhere along: as far as the port's own tide
+    // stays that flat there.
+    const double flat =
+        std::max(kFlatShare * range, typed.high ? 0.0 : port.lowWaterTroughMetres.value_or(0.0));
     const double flatFrom = predicted.firstTurn - flatMins(near, predicted.firstTurn, -1, flat);
     const double flatTo = predicted.lastTurn + flatMins(near, predicted.lastTurn, 1, flat);
-    const int allowance = allowanceMins(port);
-    if (typedAt <= std::min(first - allowance, flatFrom) ||
-        typedAt >= std::max(last + allowance, flatTo)) {
+    const Allowance allowance = allowanceOf(port);
+    if (typedAt <= std::min(first - allowance.earlier, flatFrom) ||
+        typedAt >= std::max(last + allowance.later, flatTo)) {
         const double mins = typedAt - std::clamp(typedAt, first, last);
         const std::string at = first == last
                                    ? "at " + HoursMinutesText(static_cast<int>(first - midnight))
                                    : "at " + HoursMinutesText(static_cast<int>(first - midnight)) +
                                          " and again at " +
                                          HoursMinutesText(static_cast<int>(last - midnight));
+        const int widest = std::max(allowance.earlier, allowance.later);
         const std::string timeBy =
-            allowance > kNotedMins ? " by its harmonic constants, which differ from the official "
-                                     "tables here by up to " +
-                                         std::to_string(allowance) + " min; "
-                                   : by;
+            widest > kNotedMins ? " by its harmonic constants, which differ from the official "
+                                  "tables here by up to " +
+                                      std::to_string(widest) + " min; "
+                                : by;
         note.time = tide + at + " UT" + timeBy + typed.timeText + " is " + amountText(mins) + ": " +
                     timeSlip(typed, typedAt, mins, all, port.country);
     }

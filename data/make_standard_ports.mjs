@@ -29,7 +29,7 @@
 //     SPEED in degrees an hour; C0..C6 multiply T+h-s, s, h, p, -N, p1 and 90 degrees in the
 //     equilibrium argument V0; each FUNDAMENTAL:U:F adds U times that nodal angle u to the
 //     constituent's and raises the nodal factor f by the power F.
-//   port NAME|COUNTRY|LATITUDE|LONGITUDE|MSL|DATUM|KNOWN|NAP|OTHER NAMES|SOURCE|WAVES[|ALLOWANCE|MEASURED]
+//   port NAME|COUNTRY|LATITUDE|LONGITUDE|MSL|DATUM|KNOWN|NAP|OTHER NAMES|SOURCE|WAVES[|ALLOWANCE|MEASURED[|TROUGH]]
 //     MSL: mean sea level above DATUM, metres, the datum the port's heights stand on.
 //     KNOWN: "known" where DATUM is the chart datum of the port's tables, known to 0.05 m;
 //       "unknown" where it is not (DATUM is then the record's computed lowest astronomical
@@ -41,8 +41,12 @@
 //     WAVES: NAME AMPLITUDE PHASE ... amplitudes in metres, phases (Greenwich, degrees) of
 //       each constituent.
 //     ALLOWANCE, MEASURED (only at a port whose official tables were compared): how far, in
-//       whole minutes, a typed time may lie from the predicted one before it is noted, and
-//       what the prediction was measured against. Elsewhere the line ends at WAVES.
+//       whole minutes, a typed time may lie from the predicted one before it is noted (or
+//       EARLIER/LATER: before it and after it), and what the prediction was measured
+//       against. Elsewhere the line ends at WAVES.
+//     TROUGH (only after MEASURED, at a port whose low water lies in a long flat trough its
+//       tables print anywhere along): how far above the predicted low water, metres, a low
+//       water typed where the port's own tide stands is no slip.
 //
 // harmonic_reference.txt: for a few ports, every high and low water of 2026 and the height
 // every five hours, as @neaps/tide-predictor gives them, above the datum standard_ports.txt
@@ -291,12 +295,28 @@ for (const s of stations) s.datum = datumOf(s);
 // year's tables (bench/accuracy): the allowance is the largest disagreement, rounded up with a
 // few minutes' margin for other years.
 //   Vlissingen: against Rijkswaterstaat's astronomical high and low waters of 2019 (CC0),
-//     time mean +6.2 min, 95 % within 27.7 min, largest 38.4 min: 42 min.
-//   Hoek van Holland: against Rijkswaterstaat's of January to March 2019, 95 % within
-//     116.6 min, largest 179.7 min, its double low waters: beyond any allowance that still
-//     catches an hour's slip (core/port_curve.cpp), so none.
+//     time mean +6.2 min, 95 % within 27.7 min, largest 38.4 min: 42 min. The tables print
+//     its tides mostly earlier than the constants: in January to June, up to 34.7 min before
+//     them, and after them by up to 26.3 min but for one high water (35.5): 42 before, 30
+//     after. So a table in MET read as UT, an hour late, is still noted (high waters: 95.5 %
+//     of July to December's, against 65.1 % with 42 each way), and July to December typed as
+//     printed draws no note.
+//   Hoek van Holland: against Rijkswaterstaat's of January 2019 (the table's first month;
+//     February and March are the check), its high waters come 0 to 47.5 min before the
+//     constants', never after: a typed time may lie 45 min before them (the most allowed, so
+//     that an hour's slip is still named) and the ordinary 20 after, which together still
+//     catch an hour's slip either way. Its low waters lie in a long flat trough (the agger),
+//     where the constants' lowest turn is no guide to the table's time: up to 92 min from it,
+//     yet where the constants' own tide stands within 0.121 m of its low water. So a low
+//     water typed where the port's own tide stands within 0.13 m of it is no slip; a steep
+//     stretch of the same offset still is. Checked on February and March: 0.9 % of the
+//     tides typed as printed noted (January's own: 1.7 %). The cost: a low water typed an
+//     hour off there is seldom noted, as the table's own low water may lie as far off.
+// An allowance is MINUTES, or EARLIER/LATER where the tables print the tide earlier than the
+// constants and not later; a third figure is the low water's trough, metres.
 const timeAllowance = new Map([
-    ["Vlissingen", [42, "largest time difference 38.4 min from Rijkswaterstaat's astronomical high and low waters of 2019"]],
+    ["Vlissingen", ["42/30", "largest time difference 38.4 min from Rijkswaterstaat's astronomical high and low waters of 2019, 26.3 min after the constants' but for one high water"]],
+    ["Hoek van Holland", ["45/20", "Rijkswaterstaat's astronomical high and low waters of January 2019: high waters up to 47.5 min before the constants', none after; low waters where the constants' tide stands within 0.121 m of its low water", 0.13]],
 ]);
 for (const name of timeAllowance.keys()) {
     if (!stations.some((s) => s.name === name)) throw new Error(`${name}: no port for its allowance`);
@@ -396,7 +416,8 @@ for (const s of stations) {
         d.datum, d.known ? "known" : "unknown", d.nap === null ? "" : d.nap.toFixed(2),
         (otherNames.get(s.name) ?? []).join(","), d.source, waves.join(" ")];
     const allowance = timeAllowance.get(s.name);
-    if (allowance) fields.push(String(allowance[0]), allowance[1]);
+    if (allowance) fields.push(allowance[0], allowance[1]);
+    if (allowance?.[2]) fields.push(allowance[2].toFixed(2));
     if (fields.some((f) => f.includes("|"))) throw new Error(`${s.name}: a field with a '|'`);
     lines.push(`port ${fields.join("|")}`);
 }

@@ -197,6 +197,61 @@ OfficialResult MeasureOfficial(const std::filesystem::path& path) {
             r.minutes.push_back(static_cast<float>(nearest->at - x.mins));
             r.metres.push_back(static_cast<float>(nearest->metres - x.mm / 1000.0));
         }
+        // The tide of its kind whose turns it lies nearest, as the check takes it.
+        const ebbrane::PredictedTide* spanned = nullptr;
+        auto beyond = [&](const ebbrane::PredictedTide& p) {
+            return std::clamp(x.mins, p.firstTurn, p.lastTurn) - x.mins;
+        };
+        for (const ebbrane::PredictedTide& p : predicted) {
+            if (p.high == x.high &&
+                (spanned == nullptr || std::abs(beyond(p)) < std::abs(beyond(*spanned)))) {
+                spanned = &p;
+            }
+        }
+        if (spanned != nullptr && std::abs(beyond(*spanned)) <= 180) {
+            (x.high ? r.highBeyondTurns : r.lowBeyondTurns)
+                .push_back(static_cast<float>(beyond(*spanned)));
+        }
+    }
+
+    // An hour's slip in each official tide, typed with the one after it.
+    auto tableTide = [](const Extreme& e, double midnight, int offMins) {
+        const ebbrane::TypedTide printed = TableEntry(e);
+        const int mins = static_cast<int>(std::lround(e.mins - midnight)) + offMins;
+        const int ofDay = ((mins % 1440) + 1440) % 1440;
+        char time[8];
+        std::snprintf(time, sizeof time, "%02d%02d", ofDay / 60, ofDay % 60);
+        return ebbrane::TableTide{mins,
+                                  std::stod(printed.height),
+                                  e.high,
+                                  e.high ? ebbrane::TideBox::HighWater : ebbrane::TideBox::LowWater,
+                                  0,
+                                  time,
+                                  printed.height};
+    };
+    for (std::size_t k = 0; k + 1 < official.size(); ++k) {
+        const Extreme& x = official[k];
+        const Extreme& next = official[k + 1];
+        if (next.high == x.high) {
+            continue;
+        }
+        const auto date = static_cast<std::int32_t>(std::floor(x.mins / 1440));
+        const double midnight = date * 1440.0;
+        for (OfficialResult::SlipCaught& slip : r.slips) {
+            if (slip.high != x.high) {
+                continue;
+            }
+            const std::vector<ebbrane::TableTide> typed{tableTide(x, midnight, slip.mins),
+                                                        tableTide(next, midnight, 0)};
+            std::vector<ebbrane::CurveTide> tides;
+            for (const ebbrane::TableTide& t : typed) {
+                tides.push_back({t.mins, t.metres, t.high});
+            }
+            const ebbrane::PortCurve curve =
+                ebbrane::MakePortCurve(listed, *port, date, typed, tides);
+            ++slip.made;
+            slip.caught += curve.notes.empty() || curve.notes[0].time.empty() ? 0 : 1;
+        }
     }
 
     const auto firstDay = static_cast<std::int32_t>(std::floor(official.front().mins / 1440));

@@ -37,6 +37,24 @@ struct OfficialResult {
     long matched = 0;
     std::vector<float> minutes;
     std::vector<float> metres;
+    // The same against what the check compares a typed time with: every turn of the predicted
+    // tide the tables may print, and the stretch between (nought within), high and low waters
+    // apart: at a double tide or a stand the lowest turn alone is no guide.
+    std::vector<float> highBeyondTurns;
+    std::vector<float> lowBeyondTurns;
+    // Each official high (low) water typed an hour late and an hour early, with the tide after
+    // it typed right: how often the check notes the slipped time.
+    struct SlipCaught {
+        const char* what;
+        bool high;
+        int mins;
+        long made = 0;
+        long caught = 0;
+    };
+    std::vector<SlipCaught> slips{{"high water an hour late", true, 60},
+                                  {"high water an hour early", true, -60},
+                                  {"low water an hour late", false, 60},
+                                  {"low water an hour early", false, -60}};
     // The table typed as it is: a pair at the first hour each is the next, with and without
     // the Next tides after it.
     long pairs = 0;

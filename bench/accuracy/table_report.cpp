@@ -284,6 +284,38 @@ void PrintOfficial(std::ostream& out, std::vector<OfficialResult>& tables) {
             << " |\n";
     }
 
+    out << "\nEach official tide against what the check compares a typed time with: every "
+           "turn of its predicted tide the tables may print and the stretch between (nought "
+           "within), the prediction's less the official, minutes; high and low waters apart. "
+           "Then each official high (low) water typed an hour late and an hour early with the "
+           "tide after it typed right: caught, those whose time the check notes.\n\n"
+        << "| Port | HW beyond turns mean | HW 95 % | HW largest | LW beyond turns mean | LW 95 % "
+           "| LW largest | HW an hour late caught | HW an hour early caught | LW an hour late "
+           "caught | LW an hour early caught |\n"
+        << "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (OfficialResult& r : tables) {
+        if (!r.listed) {
+            continue;
+        }
+        out << "| " << r.table.port;
+        for (std::vector<float>* beyond : {&r.highBeyondTurns, &r.lowBeyondTurns}) {
+            const double sum = std::accumulate(beyond->begin(), beyond->end(), 0.0);
+            std::vector<float> size;
+            for (const float x : *beyond) {
+                size.push_back(std::abs(x));
+            }
+            out << " | "
+                << Figure(beyond->empty() ? 0.0 : sum / static_cast<double>(beyond->size()),
+                          "%+.1f min")
+                << " | " << Figure(Percentile(size, 0.95), "%.1f min") << " | "
+                << Figure(Largest(size), "%.1f min");
+        }
+        for (const OfficialResult::SlipCaught& slip : r.slips) {
+            out << " | " << Share(slip.caught, slip.made);
+        }
+        out << " |\n";
+    }
+
     out << "\n## Goals\n\n| Goal | Measured | Met |\n|---|---|---|\n";
     for (const OfficialResult& r : tables) {
         if (!r.listed) {

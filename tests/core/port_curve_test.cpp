@@ -423,9 +423,9 @@ TEST(PortCurve, NamesHeightsTypedAboveNap) {
     }
 }
 
-// Vlissingen's harmonic constants and Rijkswaterstaat's tables disagree by up to 38 min: a
-// high water typed half an hour off is no slip there, 50 min off is, and an hour's slip is
-// still named.
+// Vlissingen's harmonic constants and Rijkswaterstaat's tables disagree by up to 38 min, the
+// tables mostly the earlier: a high water typed 40 min early or 25 min late is no slip there,
+// 35 min late or 50 min off is, and an hour's slip is still named.
 TEST(PortCurve, AllowsAPortsMeasuredDisagreementWithItsTablesAndNoMore) {
     const StandardPorts& listed = StandardPorts::Listed();
     const StandardPort& vlissingen = *listed.find("Vlissingen");
@@ -438,8 +438,10 @@ TEST(PortCurve, AllowsAPortsMeasuredDisagreementWithItsTablesAndNoMore) {
         int offMins;
         const char* note; // found in the high water's time note; none expected where null
     } cases[] = {
-        {30, nullptr},
+        {25, nullptr},
         {-30, nullptr},
+        {-40, nullptr},
+        {35, "35 min later"},
         {50, "differ from the official tables here by up to 42 min; "},
         {-50, "differ from the official tables here by up to 42 min; "},
         {60, "an hour later: a time in local winter time (UT+1)?"},
@@ -458,6 +460,84 @@ TEST(PortCurve, AllowsAPortsMeasuredDisagreementWithItsTablesAndNoMore) {
             EXPECT_NE(curve.notes[hw].time.find(c.note), std::string::npos) << curve.notes[hw].time;
         }
     }
+}
+
+// Rijkswaterstaat prints Hoek van Holland's high waters up to 47.5 min before its harmonic
+// constants, never after: a high water typed 40 min early is no slip, 30 min late is, and an
+// hour's slip either way is still named.
+TEST(PortCurve, AllowsAPortsTablesToComeEarlierThanItsConstantsAndNotLater) {
+    const StandardPorts& listed = StandardPorts::Listed();
+    const StandardPort& hoek = *listed.find("Hoek van Holland");
+    const std::int32_t date = daysOf(2026, 12, 14);
+    const auto predicted =
+        listed.tideOf(hoek).tidesBetween(date * 1440.0 + 360, date * 1440.0 + 1200);
+    ASSERT_GE(predicted.size(), 2U);
+    const std::size_t hw = predicted[0].high ? 0 : 1;
+    const struct {
+        int offMins;
+        const char* note; // found in the high water's time note; none expected where null
+    } cases[] = {
+        {-40, nullptr},
+        {15, nullptr},
+        {30, "30 min later"},
+        {-50, "differ from the official tables here by up to 45 min; "},
+        {60, "an hour later: a time in local winter time (UT+1)?"},
+        {-60, "an hour earlier: an hour taken off a time already in UT?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offMins);
+        const auto [typed, tides] = typedPrediction(hoek, date, c.offMins, 0, 0);
+        ASSERT_EQ(typed.size(), 2U);
+        const PortCurve curve = MakePortCurve(listed, hoek, date, typed, tides);
+        EXPECT_EQ(curve.notes[1 - hw], TableNote{});
+        if (c.note == nullptr) {
+            EXPECT_EQ(curve.notes[hw].time, "");
+        } else {
+            EXPECT_NE(curve.notes[hw].time.find(c.note), std::string::npos) << curve.notes[hw].time;
+        }
+    }
+}
+
+// Hoek van Holland's low water lies in a long flat trough, and Rijkswaterstaat's tables print
+// it anywhere along it, up to an hour and a half from the constants' lowest turn. On 10 January
+// 2026 the port's own tide stands within 0.1 m of its morning low water for 109 min before
+// it: a low water typed there, more than the 45 min allowed away, is no slip; one typed as far off
+// where the tide has risen 0.2 m is. The same trough is no excuse for a high water.
+TEST(PortCurve, ALowWaterTypedInThePortsFlatTroughDrawsNoNote) {
+    const StandardPorts& listed = StandardPorts::Listed();
+    const StandardPort& hoek = *listed.find("Hoek van Holland");
+    const HarmonicTide tide = listed.tideOf(hoek);
+    const std::int32_t date = daysOf(2026, 1, 10);
+    const auto predicted = tide.tidesBetween(date * 1440.0 + 360, date * 1440.0 + 1200);
+    ASSERT_GE(predicted.size(), 2U);
+    const std::size_t lw = predicted[0].high ? 1 : 0;
+    const PredictedTide& low = predicted[lw];
+    // How long before its first turn the port's tide stands within `metres` of it.
+    auto within = [&](double metres) {
+        int mins = 0;
+        while (tide.heightAt(low.firstTurn - mins - 1) - tide.heightAt(low.firstTurn) <= metres) {
+            ++mins;
+        }
+        return mins;
+    };
+    const int flat = within(0.1);
+    const int risen = within(0.2) + 1;
+    ASSERT_GT(flat, 90) << "no flat trough on the day";
+    ASSERT_LT(risen, 180);
+    const int before = static_cast<int>(std::lround(low.firstTurn - low.at));
+    for (const auto& [offMins, noted] :
+         {std::pair{-flat - before, false}, std::pair{-risen - before, true}}) {
+        SCOPED_TRACE(offMins);
+        const auto [typed, tides] = typedPrediction(hoek, date, 0, offMins, 0);
+        ASSERT_EQ(typed.size(), 2U);
+        const PortCurve curve = MakePortCurve(listed, hoek, date, typed, tides);
+        EXPECT_EQ(curve.notes[1 - lw], TableNote{});
+        EXPECT_EQ(!curve.notes[lw].time.empty(), noted) << curve.notes[lw].time;
+    }
+    // A high water the same way off, outside the 45 min allowed, is noted.
+    const auto [typed, tides] = typedPrediction(hoek, date, -flat - 1, 0, 0);
+    const PortCurve curve = MakePortCurve(listed, hoek, date, typed, tides);
+    EXPECT_NE(curve.notes[1 - lw].time, "");
 }
 
 TEST(PortCurve, NamesAHeightWithTwoFiguresSwapped) {

@@ -20,6 +20,24 @@ constexpr const char* kTwoPorts =
     "port Galway Port|IE|53.2690|-9.0480|2.9410|the record's computed LAT|unknown||Galway|"
     "on OD Malin|M2 1.5 120\n";
 
+// A port whose tables print the tide earlier than its constants and not later has an allowance
+// each way, and one whose low water lies in a flat trough the trough's depth.
+TEST(StandardPorts, ReadsAnAllowanceEachWayAndALowWatersTrough) {
+    std::string why;
+    const auto read = StandardPorts::Read(
+        "constituent M2 28.9841042 2 0 0 0 0 0 0 M2:1:1\n"
+        "port Hoek van Holland|NL|51.98|4.12|1.018|LAT|known|0.92||LAT 0.92 m below NAP|"
+        "M2 0.78 57.2|45/20|Rijkswaterstaat January 2019|0.13\n",
+        &why);
+    ASSERT_TRUE(read) << why;
+    const StandardPort& hoek = read->ports()[0];
+    EXPECT_EQ(hoek.timeAllowanceMins, 45);
+    EXPECT_EQ(hoek.timeAllowanceLaterMins, 20);
+    EXPECT_EQ(hoek.timeAllowanceSource, "Rijkswaterstaat January 2019");
+    ASSERT_TRUE(hoek.lowWaterTroughMetres);
+    EXPECT_DOUBLE_EQ(*hoek.lowWaterTroughMetres, 0.13);
+}
+
 TEST(StandardPorts, ReadsEachPortsDatumAndOtherNames) {
     std::string why;
     const auto read = StandardPorts::Read(kTwoPorts, &why);
@@ -37,6 +55,9 @@ TEST(StandardPorts, ReadsEachPortsDatumAndOtherNames) {
               (std::vector<std::string>{"Vlissingen", "Flushing", "Vlissingen Haven"}));
     EXPECT_EQ(vlissingen.timeAllowanceMins, 42);
     EXPECT_EQ(vlissingen.timeAllowanceSource, "Rijkswaterstaat 2019");
+
+    EXPECT_FALSE(vlissingen.timeAllowanceLaterMins);
+    EXPECT_FALSE(vlissingen.lowWaterTroughMetres);
 
     const StandardPort& galway = read->ports()[1];
     EXPECT_FALSE(galway.chartDatumKnown);
@@ -102,6 +123,16 @@ TEST(StandardPorts, SaysWhyItCannotReadAPort) {
          "line 2: a port whose time allowance cannot be read"},
         {"port Dover|GB|51|1|3.7|Admiralty chart datum|known|||BODC|M2 1 2|40| ",
          "line 2: a port whose time allowance does not say where it was measured"},
+        {"port Dover|GB|51|1|3.7|Admiralty chart datum|known|||BODC|M2 1 2|45/|UKHO 2019",
+         "line 2: a port whose time allowance cannot be read"},
+        {"port Dover|GB|51|1|3.7|Admiralty chart datum|known|||BODC|M2 1 2|45/0|UKHO 2019",
+         "line 2: a port whose time allowance cannot be read"},
+        {"port Dover|GB|51|1|3.7|Admiralty chart datum|known|||BODC|M2 1 2|40|UKHO 2019|deep",
+         "line 2: a port whose low water's trough cannot be read"},
+        {"port Dover|GB|51|1|3.7|Admiralty chart datum|known|||BODC|M2 1 2|40|UKHO 2019|0.3",
+         "line 2: a port whose low water's trough cannot be read"},
+        {"port Dover|GB|51|1|3.7|Admiralty chart datum|known|||BODC|M2 1 2|40|UKHO 2019|0.1|x",
+         "line 2: a port that cannot be read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.port);
@@ -214,8 +245,15 @@ TEST(StandardPorts, ListsThePortsSailorsType) {
     // Its tables and its harmonic constants disagree by up to 38.4 min (Rijkswaterstaat,
     // 2019); Dover's were never compared.
     EXPECT_EQ(vlissingen.timeAllowanceMins, 42);
+    EXPECT_EQ(vlissingen.timeAllowanceLaterMins, 30);
     EXPECT_NE(vlissingen.timeAllowanceSource.find("Rijkswaterstaat"), std::string::npos);
     EXPECT_FALSE(listed.find("Dover")->timeAllowanceMins);
+    // Hoek van Holland's tables print its high waters up to 47.5 min before its constants,
+    // never after; its low waters anywhere in their flat trough.
+    const StandardPort& hoek = *listed.find("Hook of Holland");
+    EXPECT_EQ(hoek.timeAllowanceMins, 45);
+    EXPECT_EQ(hoek.timeAllowanceLaterMins, 20);
+    EXPECT_EQ(hoek.lowWaterTroughMetres, 0.13);
 
     // An Irish record stands on OD Malin, the charts' datum below it unpublished.
     EXPECT_FALSE(listed.find("Dublin")->chartDatumKnown);

@@ -620,7 +620,12 @@ void runStep(Session& s, std::string_view line) {
         const std::string_view rest2 =
             gap == std::string_view::npos ? std::string_view{} : rest.substr(gap + 1);
         const std::size_t gap2 = rest2.find(' ');
-        const int at = FloorMod(static_cast<int>(LenientNumber(rest.substr(0, gap))), 1440);
+        // Any number read, however large, is a minute of the day: cast only once it is one.
+        const double typedAt = LenientNumber(rest.substr(0, gap));
+        const int at =
+            std::isfinite(typedAt)
+                ? static_cast<int>(std::fmod(std::fmod(std::trunc(typedAt), 1440) + 1440, 1440))
+                : 0;
         const Reading charted = ReadChartedDepth(rest2.substr(0, gap2));
         const Reading passage = ReadPassageTime(
             gap2 == std::string_view::npos ? std::string_view{} : rest2.substr(gap2 + 1));

@@ -20,6 +20,23 @@ inline TideState calculated(TideState state) {
     return state;
 }
 
+// The tide panel typed for Dover, Ramsgate named as the secondary port with no differences,
+// not yet worked out.
+inline TideState standardPort() {
+    TideState state;
+    state.SPortName = "Dover";
+    state.SecPortName = "Ramsgate";
+    state.PHeightHW = "4.5";
+    state.PHeightLW = "1.2";
+    state.PTimeHW = "930";
+    state.PTimeLW = "1545";
+    state.DiffTimeHW = "0000";
+    state.DiffHeightHW = "0";
+    state.DiffTimeLW = "0000";
+    state.DiffHeightLW = "0";
+    return state;
+}
+
 // Dover as a standard port only: high water at 4.5 m, low water at 1.2 m, range 3.3 m.
 inline TideState dover(const char* highWater = "1200", const char* lowWater = "1815") {
     TideState state;

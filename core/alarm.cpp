@@ -2,13 +2,12 @@
 
 #include "core/arrival_watch.h"
 #include "core/clock_texts.h"
+#include "core/day_length.h"
 #include "core/numbers.h"
 #include "core/tide_curve.h"
 
 namespace ebbrane {
 namespace {
-
-constexpr std::int32_t kSecsPerDay = 86400;
 
 // The time still to run to the ETA at the tick's second, as the tick shows it (the tick's own
 // Secs is spent writing it); none without an ETA.

@@ -2,6 +2,7 @@
 
 #include "core/alarm.h"
 #include "core/clock_texts.h"
+#include "core/day_length.h"
 #include "core/entry_reading.h"
 #include "core/numbers.h"
 #include "core/text_slices.h"
@@ -11,8 +12,6 @@
 
 namespace ebbrane {
 namespace {
-
-constexpr std::int32_t kSecsPerDay = 86400;
 
 // Figures the ETA box reads as a time of the day, right-aligned: 5, 930, 0930, 2359.
 bool timeOfDay(std::string_view figures) {

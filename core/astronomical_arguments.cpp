@@ -1,5 +1,6 @@
 #include "core/harmonic_tide.h"
 
+#include "core/day_length.h"
 #include "core/harmonic_tide_units.h"
 
 #include <cmath>
@@ -10,7 +11,6 @@
 namespace ebbrane {
 namespace {
 
-using harmonic_units::kMinsPerDay;
 using harmonic_units::kRadians;
 
 double polynomial(std::initializer_list<double> coefficients, double t) {

@@ -1,5 +1,6 @@
 #include "core/clock_texts.h"
 
+#include "core/day_length.h"
 #include "core/numbers.h"
 #include "core/text_slices.h"
 
@@ -158,7 +159,7 @@ std::string ClockRemark(ClockChoice chosen, int offsetFromUtcSecs) {
 }
 
 std::int16_t WrapIntoDay(int minutes) {
-    return static_cast<std::int16_t>((minutes % 1440 + 1440) % 1440);
+    return static_cast<std::int16_t>((minutes % kMinsPerDay + kMinsPerDay) % kMinsPerDay);
 }
 
 std::string HoursMinutesText(int minutes) {

@@ -1,5 +1,6 @@
 #include "core/following_tides.h"
 
+#include "core/day_length.h"
 #include "core/entry_reading.h"
 #include "core/numbers.h"
 #include "core/port_curve.h"
@@ -54,7 +55,7 @@ std::optional<FollowingRefusal> AcceptFollowingTides(TideState& state,
         }
         const int atPort =
             static_cast<int>(*time.value) + (high ? tide.hwDifferenceMins : tide.lwDifferenceMins);
-        const int after = FloorMod(atPort - before.mins, 1440);
+        const int after = FloorMod(atPort - before.mins, kMinsPerDay);
         if (!IsPortTideDuration(state.SPortName, state.BoatDate, after)) {
             return FollowingRefusal{row, false,
                                     DurationText(after) +

@@ -1,5 +1,6 @@
 #include "core/harmonic_tide.h"
 
+#include "core/day_length.h"
 #include "core/harmonic_tide_units.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 namespace ebbrane {
 namespace {
 
-using harmonic_units::kMinsPerDay;
 using harmonic_units::kRadians;
 
 double heightOf(const std::vector<WaveTerm>& terms, double mins) {

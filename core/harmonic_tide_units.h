@@ -8,6 +8,5 @@
 namespace ebbrane::harmonic_units {
 
 inline constexpr double kRadians = std::numbers::pi / 180;
-inline constexpr double kMinsPerDay = 1440;
 
 } // namespace ebbrane::harmonic_units

@@ -1,6 +1,7 @@
 #include "core/passage_plan.h"
 
 #include "core/clock_texts.h"
+#include "core/day_length.h"
 #include "core/numbers.h"
 #include "core/tide_curve.h"
 
@@ -12,8 +13,6 @@
 
 namespace ebbrane {
 namespace {
-
-constexpr int kMinsPerDay = 1440;
 
 // How far the plan runs: ten hours, to the last tide typed where the table page reaches
 // further, and a whole day along a listed port's own curve, whose shape its prediction gives

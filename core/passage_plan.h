@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/arrival_watch.h"
+#include "core/day_length.h"
 #include "core/harmonic_tide.h"
 #include "core/standard_ports.h"
 #include "core/tide_curve.h"
@@ -16,7 +17,7 @@ namespace ebbrane {
 // A plan runs ten hours, like the live curve, and further where the typed tides or a listed
 // port's own curve reach, up to a day.
 constexpr int kPlanMinutes = kCurveMinutes;
-constexpr int kLongestPlanMinutes = 1440;
+constexpr int kLongestPlanMinutes = kMinsPerDay;
 // The days a listed port's prediction is shown for, the plan's own first.
 constexpr int kPlanDays = 7;
 // What every figure of the days ahead is marked with.

@@ -1,5 +1,6 @@
 #include "core/port_curve.h"
 
+#include "core/day_length.h"
 #include "core/table_notes.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 namespace ebbrane {
 namespace {
 
-using table_check::kMinsPerDay;
 using table_check::missOf;
 using table_check::nearestOfKind;
 using table_check::noteOn;
@@ -217,14 +217,14 @@ std::shared_ptr<const PortCurve> PlacedPortCurve(const AcceptedTide& tide,
             return std::vector<CurveTide>{};
         }
         for (CurveTide& t : placed) {
-            t.mins += 1440;
+            t.mins += kMinsPerDay;
         }
         return placed;
     };
     std::vector<std::vector<CurveTide>> others{dayLater(tides)};
     if (tides.size() == 2) {
         CurveTide before = tides[1];
-        before.mins -= 1440;
+        before.mins -= kMinsPerDay;
         const TidePair pair = PlacePairNear({before, tides[0]}, nowUTMins);
         others.push_back({pair.first, pair.second});
         others.push_back(dayLater(others.back()));

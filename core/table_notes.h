@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/day_length.h"
 #include "core/harmonic_tide.h"
 #include "core/port_curve.h"
 #include "core/standard_ports.h"
@@ -10,8 +11,6 @@
 
 // The typed table's check, shared by the port's curve within the core.
 namespace ebbrane::table_check {
-
-inline constexpr double kMinsPerDay = 1440;
 
 // A predicted tide's minute as a table prints it: to the minute.
 double printedMinute(UnixMinutes at);

@@ -1,6 +1,7 @@
 #include "core/tide_curve.h"
 
 #include "core/clock_texts.h"
+#include "core/day_length.h"
 #include "core/numbers.h"
 #include "core/port_curve.h"
 #include "core/text_slices.h"
@@ -143,7 +144,7 @@ std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
 
     // An ETA at or before the time now is tomorrow's.
     if (state.NowMins >= state.EtaMins) {
-        state.EtaMins += 1440;
+        state.EtaMins += kMinsPerDay;
     }
     state.GraphTitle = state.PortName + " from " + state.NowText + " (by boat's clock).";
 

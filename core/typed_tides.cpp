@@ -1,5 +1,6 @@
 #include "core/typed_tides.h"
 
+#include "core/day_length.h"
 #include "core/numbers.h"
 
 #include <cmath>
@@ -23,12 +24,12 @@ HalfCycle repeated(const CurveTide& first, const CurveTide& second, int mins) {
 } // namespace
 
 TidePair NeighbourPair(int hwMins, double hwMetres, int lwMins, double lwMetres) {
-    const int lowAfterHigh = FloorMod(lwMins - hwMins, 1440);
+    const int lowAfterHigh = FloorMod(lwMins - hwMins, kMinsPerDay);
     const CurveTide high{hwMins, hwMetres, true};
     if (lowAfterHigh < 720) {
         return {high, CurveTide{hwMins + lowAfterHigh, lwMetres, false}};
     }
-    return {CurveTide{hwMins - (1440 - lowAfterHigh), lwMetres, false}, high};
+    return {CurveTide{hwMins - (kMinsPerDay - lowAfterHigh), lwMetres, false}, high};
 }
 
 int PairDurationMins(int hwMins, int lwMins) {
@@ -39,9 +40,9 @@ int PairDurationMins(int hwMins, int lwMins) {
 TidePair PlacePairNear(TidePair pair, int nowMins) {
     // In half minutes, so that a middle between two minutes needs no fraction.
     const int fromMiddle = 2 * nowMins - (pair.first.mins + pair.second.mins);
-    const int days = FloorDiv(fromMiddle + 1440, 2880);
-    pair.first.mins += days * 1440;
-    pair.second.mins += days * 1440;
+    const int days = FloorDiv(fromMiddle + kMinsPerDay, 2 * kMinsPerDay);
+    pair.first.mins += days * kMinsPerDay;
+    pair.second.mins += days * kMinsPerDay;
     return pair;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/alarm.h"
 #include "core/arrival_watch.h"
+#include "core/day_length.h"
 #include "core/following_tides.h"
 #include "core/numbers.h"
 #include "core/passage_plan.h"
@@ -23,8 +24,6 @@
 
 namespace ebbrane {
 namespace {
-
-constexpr int kSecsPerDay = 86400;
 
 void require(bool holds, const char* what, std::string_view context) {
     if (!holds) {

@@ -487,7 +487,9 @@ void checkFollowing(const TideState& state, const std::optional<FollowingRefusal
     for (const FollowingTide& next : following) {
         const int after = pair.second.mins + next.afterPairMins - before.mins;
         require(next.high != before.high, "the next tides run high and low in turn", line);
-        require(IsTideDuration(after), "each next tide comes 3 to 9 hours after the one before",
+        // 3 to 9 hours, or as long as a listed port's own tide rises or falls on the date.
+        require(IsPortTideDuration(state.SPortName, state.BoatDate, after),
+                "each next tide comes as long after the one before as a tide at the port takes",
                 line);
         require(next.high ? next.metres > before.metres : next.metres < before.metres,
                 "a high water stands above the low waters beside it", line);

@@ -1,12 +1,20 @@
 #pragma once
 
 #include "core/arrival_watch.h"
+#include "core/clock_texts.h"
+#include "core/port_curve.h"
+#include "core/standard_ports.h"
 #include "core/tide_entry.h"
 #include "core/tide_state.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace ebbrane {
 
@@ -101,6 +109,39 @@ inline TideState secondaryPortAtSea() {
     ApplyMargin(state);
     state.Stage = Stage::Predicting;
     return state;
+}
+
+// Dover, the port most tests type, as listed.
+inline const StandardPort& listedDover() {
+    return *StandardPorts::Listed().find("Dover");
+}
+
+inline double predictedAt(std::int32_t date, double utMins) {
+    return StandardPorts::Listed().tideOf(listedDover()).heightAt(date * 1440.0 + utMins);
+}
+
+// The port's first two predicted tides after 06:00 UT on the date, typed as a table prints
+// them, the high water `highLateMins` late, the low water `lowLateMins`, both `raisedMetres`
+// higher; with the curve's tides they make.
+inline std::pair<std::vector<TableTide>, std::vector<CurveTide>>
+typedPrediction(const StandardPort& port, std::int32_t date, int highLateMins, int lowLateMins,
+                double raisedMetres) {
+    const auto predicted = StandardPorts::Listed().tideOf(port).tidesBetween(date * 1440.0 + 360,
+                                                                             date * 1440.0 + 1200);
+    std::vector<TableTide> typed;
+    std::vector<CurveTide> tides;
+    for (std::size_t i = 0; i < std::min<std::size_t>(predicted.size(), 2); ++i) {
+        const PredictedTide& p = predicted[i];
+        const int mins = static_cast<int>(std::lround(p.at - date * 1440.0)) +
+                         (p.high ? highLateMins : lowLateMins);
+        const double metres = std::round((p.metres + raisedMetres) * 10) / 10;
+        char height[16];
+        std::snprintf(height, sizeof height, "%.1f", metres);
+        typed.push_back({mins, metres, p.high, p.high ? TideBox::HighWater : TideBox::LowWater, 0,
+                         HoursMinutesText(mins).erase(2, 1), height});
+        tides.push_back({mins, metres, p.high});
+    }
+    return {typed, tides};
 }
 
 } // namespace ebbrane

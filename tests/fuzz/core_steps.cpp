@@ -233,17 +233,24 @@ struct Session {
     std::vector<PredictedTide> table;
     std::size_t tableNext = 0;
     std::int32_t tableDate = 0;
+    // The boat's date the tide on show was accepted on: at a listed port how long its tides
+    // may take depends on it.
+    std::optional<std::int32_t> acceptedOn;
 };
 
 // A calculation on the tide panel, as the window runs it: the same pair worked out again keeps
 // the tides typed after it.
-RejectedEntry calculate(TideState& state, RejectedEntry (*calc)(TideState&)) {
+RejectedEntry calculate(Session& s, RejectedEntry (*calc)(TideState&)) {
+    TideState& state = s.state;
     AcceptedTide before = state.Tide;
     std::vector<FollowingTide> following;
     following.swap(before.following);
     RejectedEntry refused = calc(state);
     if (before.given && state.Tide == before) {
         state.Tide.following = std::move(following);
+    }
+    if (!refused && state.Tide.given) {
+        s.acceptedOn = state.BoatDate;
     }
     return refused;
 }
@@ -308,8 +315,10 @@ void checkPredictedTides(const PortCurve& curve, std::string_view step) {
 }
 
 // A note is the program's remark on a typed tide, never a refusal of it: worked out again
-// from the boxes it was accepted from, the tide is accepted and its range shown.
-void checkNotesRefuseNothing(const TideState& state, std::string_view step) {
+// from the boxes it was accepted from, on the date it was accepted on, the tide is accepted
+// and its range shown.
+void checkNotesRefuseNothing(const TideState& state, std::optional<std::int32_t> acceptedOn,
+                             std::string_view step) {
     const PortCurve* port = state.Curve.port.get();
     if (port == nullptr ||
         std::ranges::all_of(port->notes, [](const TableNote& n) { return n == TableNote{}; })) {
@@ -330,6 +339,7 @@ void checkNotesRefuseNothing(const TideState& state, std::string_view step) {
     again.DiffTimeLW = entries.differences[2];
     again.DiffHeightLW = entries.differences[3];
     again.Worked.reset();
+    again.BoatDate = acceptedOn;
     const RejectedEntry refused = CalcRange(again);
     require(!refused && again.Tide.given && !again.WorkRange.empty(),
             "a note is never a refusal: with a note at a box the range is still worked out", step);
@@ -411,7 +421,7 @@ void tick(Session& s, std::string_view clock, std::string_view line) {
         s.checkedPort = state.Curve.port.get();
         checkPredictedTides(*state.Curve.port, line);
     }
-    checkNotesRefuseNothing(state, line);
+    checkNotesRefuseNothing(state, s.acceptedOn, line);
     checkAcknowledgement(s, line);
     require(state.Warning == !AlarmTitle(state).empty() &&
                 state.Warning == !AlarmBody(state).empty(),
@@ -533,14 +543,14 @@ void runStep(Session& s, std::string_view line) {
         ChooseSecPortYes(state);
         require(state.WorkRange.empty(), "choosing a secondary port empties the range", line);
     } else if (op == "no" || op == "range") {
-        const RejectedEntry rejected = calculate(state, op == "no" ? ChooseSecPortNo : CalcRange);
+        const RejectedEntry rejected = calculate(s, op == "no" ? ChooseSecPortNo : CalcRange);
         const bool secondary = state.SecPort == SecPortChoice::Yes;
         // A negative standard range stops before any time is read.
         if (secondary || StrictNumber(state.WorkRange).value_or(0) >= 0) {
             checkTideEntry(state, rejected, secondary, line);
         }
     } else if (op == "diff") {
-        checkTideEntry(state, calculate(state, CalcDiff), true, line);
+        checkTideEntry(state, calculate(s, CalcDiff), true, line);
     } else if (op == "margin") {
         ApplyMargin(state);
     } else if (op == "clock") {

@@ -1,5 +1,6 @@
 #include "ui/card/card_page.h"
 
+#include "core/numbers.h"
 #include "core/tide_curve.h"
 #include "ui/look/fonts.h"
 #include "ui/look/qt_text.h"
@@ -28,7 +29,7 @@ QString method(const TideCurve& curve) {
 }
 
 QString metres(double value) {
-    return QString::number(value, 'f', 2);
+    return qt(MetresText(value));
 }
 
 QString portHeading(const TideState& entries) {

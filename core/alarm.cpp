@@ -2,7 +2,6 @@
 
 #include "core/arrival_watch.h"
 #include "core/clock_texts.h"
-#include "core/day_length.h"
 #include "core/numbers.h"
 #include "core/tide_curve.h"
 
@@ -15,7 +14,7 @@ std::optional<std::int32_t> runSecs(bool etaGiven, std::int32_t etaSecs, std::in
     if (!etaGiven) {
         return std::nullopt;
     }
-    return FloorMod(etaSecs - nowSecs, kSecsPerDay);
+    return SecsToRun(etaSecs, nowSecs);
 }
 
 // An acknowledgement holds while its alarm stands as it was: the same cause, tide, ETA,

@@ -112,6 +112,10 @@ void ApplyMargin(TideState& state) {
     state.Run = state.ETA;
 }
 
+std::int32_t SecsToRun(std::int32_t etaSecs, std::int32_t nowSecs) {
+    return FloorMod(etaSecs - nowSecs, kSecsPerDay);
+}
+
 void Tick(TideState& state, std::string_view clockTime, std::string_view dateText,
           TraceCanvas& canvas, const Beep& beep) {
     state.TimeNow = clockTime;
@@ -123,11 +127,7 @@ void Tick(TideState& state, std::string_view clockTime, std::string_view dateTex
 
     // No ETA, no time to run: an empty box is not midnight.
     if (state.EtaGiven) {
-        // An ETA already past is tomorrow's.
-        state.Secs = static_cast<double>(state.EtaSecs) - state.NowSecs;
-        if (state.Secs < 0) {
-            state.Secs = kSecsPerDay - std::fabs(state.Secs);
-        }
+        state.Secs = SecsToRun(state.EtaSecs, state.NowSecs);
         Secs2Time(state);
         state.Run = state.ClockText;
     } else {

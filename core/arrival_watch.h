@@ -24,6 +24,10 @@ void ChangeEta(TideState& state);
 // way to 1745 ("174" read right-aligned has 74 minutes). It is no ETA, and no slip to refuse.
 bool EtaOnItsWay(std::string_view typed);
 
+// The seconds still to run from the clock to the ETA, both seconds after midnight: an ETA
+// already past is tomorrow's, so 0 up to a day less a second.
+std::int32_t SecsToRun(std::int32_t etaSecs, std::int32_t nowSecs);
+
 // Takes the chosen yachtsman's foot as the margin in force.
 void ApplyMargin(TideState& state);
 

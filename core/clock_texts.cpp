@@ -28,40 +28,38 @@ void appendTwoDigits(std::string& text, double count) {
 
 } // namespace
 
-void CheckTime24(TideState& state) {
+Time24 ReadTime24(std::string_view typed) {
     // A blank typed before or after the digits would otherwise shift them: "930 " read as
     // 93 hours. The digits are what the sailor meant.
-    std::string text(trimmedBlanks(state.TimeText));
+    std::string text(trimmedBlanks(typed));
 
-    state.TimeNeg = 0;
+    Time24 time;
     if (!text.empty() && text.front() == '-') {
-        state.TimeNeg = -1;
+        time.negative = true;
         text.erase(0, 1);
     }
     if (!text.empty() && text.back() == '-') {
-        state.TimeNeg = -1;
+        time.negative = true;
         text.pop_back();
     }
     if (!text.empty() && text.front() == '+') {
-        state.TimeNeg = 0;
+        time.negative = false;
         text.erase(0, 1);
     }
     if (!text.empty() && text.back() == '+') {
-        state.TimeNeg = 0;
+        time.negative = false;
         text.pop_back();
     }
-    state.TimeMins = 0;
-    state.TimeBad = 0;
     if (text.empty()) {
-        state.TimeText = "0000";
-        return;
+        time.text = "0000";
+        return time;
     }
     // The digits are read right-aligned: 5 is 00:05, 930 is 09:30.
     const std::size_t chars = CharCount(text);
     if (chars < 4) {
         text.insert(0, 4 - chars, '0');
     }
-    state.TimeText = text;
+    time.text = text;
 
     // Longer texts are never read as a number, and only a number can be a time. A time is
     // digits (a point may part hours from minutes, as in 1.30): an exponent or a sign inside
@@ -69,17 +67,26 @@ void CheckTime24(TideState& state) {
     const bool timeShaped =
         chars <= 4 && text.find_first_not_of("0123456789.") == std::string::npos;
     const std::optional<double> value = timeShaped ? StrictNumber(text) : std::nullopt;
-    if (!value || *value > 2359 || MinutesPastTheHour(state.TimeText)) {
-        state.TimeBad = 1;
-        return;
+    if (!value || *value > 2359 || MinutesPastTheHour(time.text)) {
+        time.bad = true;
+        return time;
     }
-    const std::string_view digits(state.TimeText);
-    state.TimeMins = RoundToInt<std::int16_t>(LenientNumber(Left(digits, 2)) * 60 +
-                                              LenientNumber(Right(digits, 2)));
-    if (state.TimeNeg == -1) {
-        state.TimeMins = static_cast<std::int16_t>(-state.TimeMins);
-        state.TimeText += '-';
+    const std::string_view digits(time.text);
+    time.mins = RoundToInt<std::int16_t>(LenientNumber(Left(digits, 2)) * 60 +
+                                         LenientNumber(Right(digits, 2)));
+    if (time.negative) {
+        time.mins = static_cast<std::int16_t>(-time.mins);
+        time.text += '-';
     }
+    return time;
+}
+
+void CheckTime24(TideState& state) {
+    const Time24 time = ReadTime24(state.TimeText);
+    state.TimeText = time.text;
+    state.TimeMins = time.mins;
+    state.TimeBad = time.bad ? 1 : 0;
+    state.TimeNeg = time.negative ? -1 : 0;
 }
 
 bool MinutesPastTheHour(std::string_view hhmm) {

@@ -10,8 +10,20 @@ namespace ebbrane {
 // These work on the state's TimeText/TimeMins/TimeBad/TimeNeg and ClockText/Secs fields,
 // which the caller fills before the call and reads afterwards.
 
+// A tide-table time as read: the text normalised (right-aligned to four digits, a minus after
+// them), its minutes (negative for a difference before), whether it is no time at all, and
+// whether it was typed with a minus.
+struct Time24 {
+    std::string text;
+    std::int16_t mins = 0;
+    bool bad = false;
+    bool negative = false;
+};
+
 // Reads and normalises a tide-table time, HHMM, signed for a time difference. Minutes past 59
 // are no time: a slip of the finger is refused rather than read as another time.
+Time24 ReadTime24(std::string_view typed);
+// The same on TimeText, into TimeText, TimeMins, TimeBad and TimeNeg.
 void CheckTime24(TideState& state);
 // Whether the minutes of a time typed as HHMM, its last two characters, run past 59: "0975",
 // or "99" read right-aligned.

@@ -78,12 +78,9 @@ std::string readerRefusal(FieldKind kind, std::string_view text) {
     return {};
 }
 
-// The minutes of a time the tide panel's reader accepts, read by the same CheckTime24.
+// The minutes of a time the tide panel's reader accepts, read by the same ReadTime24.
 int minutesOf(std::string_view text) {
-    TideState scratch;
-    scratch.TimeText = text == "2400" ? "0000" : std::string(text);
-    CheckTime24(scratch);
-    return scratch.TimeMins;
+    return ReadTime24(text == "2400" ? "0000" : text).mins;
 }
 
 // The figure of a box its reader accepts: minutes or metres.

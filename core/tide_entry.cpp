@@ -28,29 +28,34 @@ constexpr TimeReading kDifferenceLW{&TideState::DiffTimeLW, &TideState::DiffLWMi
 // time is a time of day (the tables print midnight as 2400 as often as 0000); a difference
 // may be negative and is written with the minus after the digits. A box without a figure in
 // it is no time at all, not midnight.
-RejectedEntry readTime(TideState& state, const TimeReading& reading) {
-    std::string& text = state.*reading.box;
+// Why a box's text is no time, or none with its minutes read; the text is normalised in
+// place, and emptied when refused.
+std::optional<std::string> readTimeText(std::string& text, bool difference, std::int16_t& mins) {
     const std::string typed = text;
     const auto refuse = [&](std::string message) {
         text.clear();
-        return Refusal{reading.box, std::move(message)};
+        return std::optional(std::move(message));
     };
     if (typed.find_first_of("0123456789") == std::string::npos) {
         return refuse(TimeRefusal(typed));
     }
-    if (!reading.difference && text == "2400") {
-        text = "0000";
-    }
-    state.TimeText = text;
-    CheckTime24(state);
-    text = state.TimeText;
-    if (state.TimeBad == 1 || (!reading.difference && state.TimeNeg == -1)) {
+    const Time24 time = ReadTime24(!difference && text == "2400" ? "0000" : text);
+    text = time.text;
+    if (time.bad || (!difference && time.negative)) {
         return refuse(TimeRefusal(typed));
     }
-    if (reading.difference && std::abs(state.TimeMins) > kLargestTimeDifference) {
+    if (difference && std::abs(time.mins) > kLargestTimeDifference) {
         return refuse(DifferenceTooLarge(typed));
     }
-    state.*reading.minutes = state.TimeMins;
+    mins = time.mins;
+    return std::nullopt;
+}
+
+RejectedEntry readTime(TideState& state, const TimeReading& reading) {
+    if (std::optional<std::string> refusal =
+            readTimeText(state.*reading.box, reading.difference, state.*reading.minutes)) {
+        return Refusal{reading.box, std::move(*refusal)};
+    }
     return std::nullopt;
 }
 
@@ -169,21 +174,20 @@ bool EntriesUnchanged(const TideState& state) {
 }
 
 Reading ReadTideTime(std::string_view text) {
-    TideState scratch;
-    scratch.PTimeHW = text;
-    if (RejectedEntry refused = readTime(scratch, kStandardHW)) {
-        return {std::nullopt, refused->message};
+    std::string typed(text);
+    std::int16_t mins = 0;
+    if (std::optional<std::string> refusal = readTimeText(typed, false, mins)) {
+        return {std::nullopt, std::move(*refusal)};
     }
-    return {scratch.StdHWMins, {}};
+    return {mins, {}};
 }
 
 std::string EntryRefusal(std::string TideState::*box, std::string_view text) {
     for (const TimeReading& reading : kTimeReadings) {
         if (reading.box == box) {
-            TideState scratch;
-            scratch.*box = text;
-            const RejectedEntry refused = readTime(scratch, reading);
-            return refused ? refused->message : std::string{};
+            std::string typed(text);
+            std::int16_t mins = 0;
+            return readTimeText(typed, reading.difference, mins).value_or(std::string{});
         }
     }
     if (box == &TideState::PHeightHW || box == &TideState::PHeightLW) {

@@ -1,4 +1,5 @@
 #include "core_steps.h"
+#include "session.h"
 
 #include "core/alarm.h"
 #include "core/arrival_watch.h"
@@ -23,60 +24,8 @@
 #include <vector>
 
 namespace ebbrane {
+namespace fuzz {
 namespace {
-
-void require(bool holds, const char* what, std::string_view context) {
-    if (!holds) {
-        std::fprintf(stderr, "broken: %s (at \"%.*s\")\n", what, static_cast<int>(context.size()),
-                     context.data());
-        std::abort();
-    }
-}
-
-// Counts what the curve asks of it and refuses any coordinate that is not a number.
-class CheckingCanvas : public TraceCanvas {
-  public:
-    int height() const override { return 2772; }
-    int width() const override { return 4932; }
-    int left() const override { return 120; }
-    void Clear() override { ++operations; }
-    void DrawLine(double x1, double y1, double x2, double y2, Rgb) override {
-        ++operations;
-        require(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2),
-                "line coordinates are finite", "");
-    }
-    void PrintAt(double x, double y, std::string_view text) override {
-        ++operations;
-        require(std::isfinite(x) && std::isfinite(y), "text coordinates are finite", text);
-    }
-    int operations = 0;
-};
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// HHMM of a time of day, as a calculation writes it.
-bool isTimeOfDay(std::string_view text) {
-    return text.size() == 4 && isDigit(text[0]) && isDigit(text[1]) && isDigit(text[2]) &&
-           isDigit(text[3]) && (text[0] - '0') * 10 + (text[1] - '0') < 24 && text[2] < '6';
-}
-
-// An accepted time entry: four digits (a point may stand for one), a difference with its
-// minus after them.
-bool isAcceptedTime(std::string_view text, bool mayBeNegative) {
-    if (mayBeNegative && !text.empty() && text.back() == '-') {
-        text.remove_suffix(1);
-    }
-    return text.size() == 4 && text.find_first_not_of("0123456789.") == std::string_view::npos;
-}
-
-// HH:MM:SS of a real clock.
-bool isClockOfDay(std::string_view text) {
-    return text.size() == 8 && text[2] == ':' && text[5] == ':' &&
-           isTimeOfDay(std::string(text.substr(0, 2)) + std::string(text.substr(3, 2))) &&
-           isDigit(text[6]) && isDigit(text[7]) && text[6] < '6';
-}
 
 std::string clockText(int secs) {
     secs = FloorMod(secs, kSecsPerDay);
@@ -85,6 +34,8 @@ std::string clockText(int secs) {
     return text;
 }
 
+} // namespace
+
 // The first number of a text, or none.
 std::optional<int> leadingNumber(std::string_view text) {
     int value = 0;
@@ -92,6 +43,8 @@ std::optional<int> leadingNumber(std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), last, value);
     return ec == std::errc{} ? std::optional(value) : std::nullopt;
 }
+
+namespace {
 
 std::vector<std::string_view> words(std::string_view text) {
     std::vector<std::string_view> found;
@@ -136,38 +89,6 @@ std::optional<std::int32_t> dayOf(std::string_view text) {
     return day >= kFirstDay && day <= kLastDay ? std::optional(day) : std::nullopt;
 }
 
-// Every name the port's name box offers, over all the listed ports, in the list's order.
-struct OfferedName {
-    std::string name;
-    const StandardPort* port;
-};
-const std::vector<OfferedName>& offeredNames() {
-    static const std::vector<OfferedName> names = [] {
-        std::vector<OfferedName> all;
-        for (const StandardPort& port : StandardPorts::Listed().ports()) {
-            for (std::string& name : port.offeredNames()) {
-                all.push_back({std::move(name), &port});
-            }
-        }
-        return all;
-    }();
-    return names;
-}
-
-// A name as a sailor may type it: as offered, in small letters, or without its blanks and
-// with a point after it.
-std::string typedAs(const std::string& name, int way) {
-    std::string typed;
-    for (const char c : name) {
-        if (way == 1) {
-            typed += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        } else if (way != 2 || c != ' ') {
-            typed += c;
-        }
-    }
-    return way == 2 ? typed + "." : typed;
-}
-
 std::string* entry(TideState& state, std::string_view name) {
     for (const TypedText& typed : kTypedTexts) {
         if (typed.name == name) {
@@ -176,67 +97,6 @@ std::string* entry(TideState& state, std::string_view name) {
     }
     return nullptr;
 }
-
-void checkTideEntry(const TideState& state, RejectedEntry rejected, bool secondary,
-                    std::string_view step) {
-    if (rejected) {
-        return;
-    }
-    require(isAcceptedTime(state.PTimeHW, false) && isAcceptedTime(state.PTimeLW, false),
-            "accepted standard-port times are four digits", step);
-    if (secondary) {
-        require(isAcceptedTime(state.DiffTimeHW, true) && isAcceptedTime(state.DiffTimeLW, true),
-                "accepted differences are four digits and a sign", step);
-        require(isTimeOfDay(state.SecPortTimeHW) && isTimeOfDay(state.SecPortTimeLW),
-                "secondary-port times are times of day", step);
-    }
-}
-
-// The alarm as the crew acknowledged it, kept apart from the program's own record: what was
-// on show at the last tick before the acknowledgement.
-struct Acknowledged {
-    AlarmReason reason = AlarmReason::None;
-    AcceptedTide tide;
-    bool etaGiven = false;
-    std::int32_t etaSecs = 0;
-    double draught = 0;
-    float margin = 0;
-    float depth = 0;
-    std::optional<int> runSecs;
-};
-
-// What the last tick reckoned from, beside the report.
-struct TickSeen {
-    bool etaGiven = false;
-    std::int32_t etaSecs = 0;
-    std::int32_t nowSecs = 0;
-    float depth = 0;
-    double draught = 0;
-};
-
-std::optional<int> runOf(bool etaGiven, std::int32_t etaSecs, std::int32_t nowSecs) {
-    if (!etaGiven) {
-        return std::nullopt;
-    }
-    return FloorMod(etaSecs - nowSecs, kSecsPerDay);
-}
-
-// One sailor's session: the record and what the steps remember of it.
-struct Session {
-    TideState state;
-    int clockSecs = 10 * 3600;
-    TickSeen seen;
-    std::optional<Acknowledged> acknowledged;
-    // The port curve whose predicted tides were last checked.
-    const PortCurve* checkedPort = nullptr;
-    // The predicted tides a `table` step typed from, for the `follow` step.
-    std::vector<PredictedTide> table;
-    std::size_t tableNext = 0;
-    std::int32_t tableDate = 0;
-    // The boat's date the tide on show was accepted on: at a listed port how long its tides
-    // may take depends on it.
-    std::optional<std::int32_t> acceptedOn;
-};
 
 // A calculation on the tide panel, as the window runs it: the same pair worked out again keeps
 // the tides typed after it.
@@ -253,127 +113,6 @@ RejectedEntry calculate(Session& s, RejectedEntry (*calc)(TideState&)) {
         s.acceptedOn = state.BoatDate;
     }
     return refused;
-}
-
-// Every height of the ten hours a number within reach of the typed tides, and the curve
-// through each of them.
-void checkCurve(const TideCurve& curve, std::string_view step) {
-    if (!curve.drawn || curve.tides.size() < 2) {
-        return;
-    }
-    const auto [low, high] = std::minmax_element(
-        curve.tides.begin(), curve.tides.end(),
-        [](const CurveTide& a, const CurveTide& b) { return a.metres < b.metres; });
-    const double range = high->metres - low->metres;
-    const double bottom = low->metres - range / 2 - 0.5;
-    const double top = high->metres + range / 2 + 0.5;
-    for (int minute = 0; minute <= kCurveMinutes; ++minute) {
-        const double metres = CurveHeight(curve, minute);
-        require(std::isfinite(metres), "every height of the curve is a number", step);
-        require(metres >= bottom && metres <= top,
-                "every height of the curve lies within the typed tides' range widened by half "
-                "of it and half a metre",
-                step);
-    }
-    for (const CurveTide& tide : curve.tides) {
-        const int minute = tide.mins - curve.startUTMins;
-        if (minute >= 0 && minute <= kCurveMinutes) {
-            require(std::abs(CurveHeight(curve, minute) - tide.metres) <= 0.01,
-                    "the curve passes through each typed tide within 1 cm", step);
-        }
-    }
-}
-
-// The port's predicted tides around the typed ones, high and low in turn.
-void checkPredictedTides(const PortCurve& curve, std::string_view step) {
-    const StandardPorts& listed = StandardPorts::Listed();
-    const StandardPort* port = listed.find(curve.port);
-    if (port == nullptr || curve.typed.empty()) {
-        return;
-    }
-    const auto [first, last] =
-        std::minmax_element(curve.typed.begin(), curve.typed.end(),
-                            [](const TableTide& a, const TableTide& b) { return a.mins < b.mins; });
-    const double midnight = curve.date * 1440.0;
-    const std::vector<PredictedTide> predicted = listed.tideOf(*port).tidesBetween(
-        midnight + first->mins - 2880, midnight + last->mins + 2880);
-    for (std::size_t i = 0; i < predicted.size(); ++i) {
-        const PredictedTide& p = predicted[i];
-        require(p.firstTurn <= p.at && p.at <= p.lastTurn && p.lowestMetres <= p.metres &&
-                    p.metres <= p.highestMetres,
-                "a predicted tide's turns span its top", step);
-        if (i > 0) {
-            const PredictedTide& before = predicted[i - 1];
-            require(before.high != p.high,
-                    "the predicted high and low waters alternate, one of each kind between two "
-                    "of the other",
-                    step);
-            require(before.at < p.at && before.lastTurn < p.firstTurn,
-                    "the predicted tides come in time order", step);
-        }
-    }
-}
-
-// A note is the program's remark on a typed tide, never a refusal of it: worked out again
-// from the boxes it was accepted from, on the date it was accepted on, the tide is accepted
-// and its range shown.
-void checkNotesRefuseNothing(const TideState& state, std::optional<std::int32_t> acceptedOn,
-                             std::string_view step) {
-    const PortCurve* port = state.Curve.port.get();
-    if (port == nullptr ||
-        std::ranges::all_of(port->notes, [](const TableNote& n) { return n == TableNote{}; })) {
-        return;
-    }
-    require(state.Tide.given, "a note stands only on an accepted tide", step);
-    TideState again = state;
-    const TideEntries& entries = state.Tide.entries;
-    again.SPortName = entries.portName;
-    again.SecPortName = entries.secPortName;
-    again.SecPort = entries.secPort;
-    again.PTimeHW = entries.tide[0];
-    again.PHeightHW = entries.tide[1];
-    again.PTimeLW = entries.tide[2];
-    again.PHeightLW = entries.tide[3];
-    again.DiffTimeHW = entries.differences[0];
-    again.DiffHeightHW = entries.differences[1];
-    again.DiffTimeLW = entries.differences[2];
-    again.DiffHeightLW = entries.differences[3];
-    again.Worked.reset();
-    again.BoatDate = acceptedOn;
-    const RejectedEntry refused = CalcRange(again);
-    require(!refused && again.Tide.given && !again.WorkRange.empty(),
-            "a note is never a refusal: with a note at a box the range is still worked out", step);
-}
-
-// The acknowledged alarm stays silent and on show until one of its ways back, and then sounds.
-void checkAcknowledgement(Session& s, std::string_view step) {
-    const TideState& state = s.state;
-    const WatchReport& report = state.Report;
-    if (s.acknowledged) {
-        const Acknowledged& ack = *s.acknowledged;
-        const std::optional<double> draught = GivenDraught(state);
-        const std::optional<int> run = runOf(state.EtaGiven, state.EtaSecs, state.NowSecs);
-        const double worse = ack.depth - state.EtaDepth;
-        const bool shallow = report.alarm == AlarmReason::ShallowAtEta;
-        bool back = !report.raised || report.alarm != ack.reason || state.Tide != ack.tide ||
-                    state.EtaGiven != ack.etaGiven || state.EtaSecs != ack.etaSecs ||
-                    draught.value_or(0) != ack.draught || state.FootMargin != ack.margin ||
-                    (shallow && worse >= kWorseningMetres + 1e-4) ||
-                    (run && ack.runSecs && *ack.runSecs > kLastCallSecs && *run <= kLastCallSecs);
-        // A float's tenth of a metre either way is the program's to round.
-        if (!back && shallow && worse > kWorseningMetres - 1e-4) {
-            back = !state.Acknowledged.has_value();
-        }
-        if (!back) {
-            require(state.Acknowledged.has_value() && !report.sounding && state.Warning,
-                    "an acknowledged alarm is silent and still shown until one of its ways back",
-                    step);
-            return;
-        }
-        s.acknowledged.reset();
-    }
-    require(!state.Acknowledged.has_value() && report.sounding == report.raised,
-            "an alarm not acknowledged, or back by one of its ways, sounds", step);
 }
 
 void acknowledge(Session& s, std::string_view line) {
@@ -428,83 +167,6 @@ void tick(Session& s, std::string_view clock, std::string_view line) {
             "the \"!\" on show is told in words, and only then", line);
     require(state.Acknowledged.has_value() == !AcknowledgementText(state).empty(),
             "an acknowledged alarm says what sounds it again", line);
-}
-
-// The named port's predicted tides from the boat's date's midnight, for two days.
-std::vector<PredictedTide> predictedTides(const TideState& state) {
-    const StandardPorts& listed = StandardPorts::Listed();
-    const StandardPort* port = listed.find(state.SPortName);
-    if (port == nullptr || !state.BoatDate) {
-        return {};
-    }
-    const double midnight = *state.BoatDate * 1440.0;
-    return listed.tideOf(*port).tidesBetween(midnight, midnight + 2880);
-}
-
-// A predicted tide as a table prints it, `late` minutes and `raised` centimetres out.
-TypedTide printed(const PredictedTide& tide, std::int32_t date, int late, int raised) {
-    const int mins = static_cast<int>(std::lround(tide.at - date * 1440.0)) + late;
-    const int day = FloorMod(mins, 1440);
-    char time[16];
-    std::snprintf(time, sizeof time, "%02d%02d", day / 60, day % 60);
-    char height[16];
-    std::snprintf(height, sizeof height, raised % 10 == 0 ? "%.1f" : "%.2f",
-                  std::round(tide.metres * 10) / 10 + raised / 100.0);
-    return {time, height};
-}
-
-void typeTable(Session& s, const std::vector<std::string_view>& args) {
-    TideState& state = s.state;
-    s.table = predictedTides(state);
-    if (s.table.size() < 2 || !state.BoatDate) {
-        s.table.clear();
-        return;
-    }
-    const auto number = [&args](std::size_t i) {
-        return i < args.size() ? leadingNumber(args[i]).value_or(0) : 0;
-    };
-    const auto first =
-        static_cast<std::size_t>(FloorMod(number(0), static_cast<int>(s.table.size()) - 1));
-    const int late = std::clamp(number(1), -1440, 1440);
-    const int raised = std::clamp(number(2), -2000, 2000);
-    // The range stretched about the pair's middle, as a table of springs typed for neaps.
-    const int percent = args.size() > 3 ? std::clamp(number(3), 0, 1000) : 100;
-    const double middle = (s.table[first].metres + s.table[first + 1].metres) / 2;
-    s.tableDate = *state.BoatDate;
-    for (std::size_t i = first; i < first + 2; ++i) {
-        const int stretched =
-            static_cast<int>(std::lround((percent - 100) * (s.table[i].metres - middle)));
-        const TypedTide typed = printed(s.table[i], s.tableDate, late, raised + stretched);
-        (s.table[i].high ? state.PTimeHW : state.PTimeLW) = typed.time;
-        (s.table[i].high ? state.PHeightHW : state.PHeightLW) = typed.height;
-    }
-    s.tableNext = first + 2;
-}
-
-void checkFollowing(const TideState& state, const std::optional<FollowingRefusal>& refused,
-                    std::size_t rows, std::string_view line) {
-    const std::vector<FollowingTide>& following = state.Tide.following;
-    if (refused) {
-        require(following.empty(), "refused next tides leave the pair alone", line);
-        require(refused->row <= std::max(rows, kMostFollowingTides), "a refusal names a row typed",
-                line);
-        return;
-    }
-    require(following.size() == rows, "every next tide typed follows the pair", line);
-    const TidePair pair = NeighbourPair(state.Tide.hwMins, state.Tide.hwHeight, state.Tide.lwMins,
-                                        state.Tide.lwHeight);
-    CurveTide before = pair.second;
-    for (const FollowingTide& next : following) {
-        const int after = pair.second.mins + next.afterPairMins - before.mins;
-        require(next.high != before.high, "the next tides run high and low in turn", line);
-        // 3 to 9 hours, or as long as a listed port's own tide rises or falls on the date.
-        require(IsPortTideDuration(state.SPortName, state.BoatDate, after),
-                "each next tide comes as long after the one before as a tide at the port takes",
-                line);
-        require(next.high ? next.metres > before.metres : next.metres < before.metres,
-                "a high water stands above the low waters beside it", line);
-        before = {pair.second.mins + next.afterPairMins, next.metres, next.high};
-    }
 }
 
 void typeNextTides(Session& s, std::vector<TypedTide> typed, std::string_view line) {
@@ -674,6 +336,10 @@ void runStep(Session& s, std::string_view line) {
 }
 
 } // namespace
+} // namespace fuzz
+
+using fuzz::runStep;
+using fuzz::Session;
 
 void RunCoreSteps(std::string_view script) {
     Session session;

@@ -11,24 +11,31 @@ QString curveReadout(const TideState& state, int minute, const QString& enoughWa
     if (!state.Curve.drawn) {
         return {};
     }
-    const double height = CurveHeight(state.Curve, minute);
+    const std::optional<double> draught =
+        state.ChartedDepthUnreadable ? std::nullopt : GivenDraught(state);
     QString text =
-        QStringLiteral("%1 (boat's clock): %2 m")
-            .arg(QString::fromStdString(HoursMinutesText(CurveBoatMins(state.Curve, minute))))
-            .arg(height, 0, 'f', 2);
-    if (const std::string rule = CurveRule(state.Curve); !rule.empty()) {
-        text += QLatin1Char(' ') + QString::fromStdString(rule);
-    }
-    if (const std::optional<double> draught = GivenDraught(state);
-        draught && !state.ChartedDepthUnreadable) {
-        // Written as the depth box writes the depth at the ETA, so that the two agree there.
-        text += QStringLiteral("\nbelow the keel: %1 m")
-                    .arg(QString::fromStdString(FormatDepth(
-                        DepthBelowKeel(static_cast<float>(height), *draught, state.ChartedDepth))));
+        heightReadout(QString::fromStdString(HoursMinutesText(CurveBoatMins(state.Curve, minute))),
+                      CurveHeight(state.Curve, minute), state.Curve, draught, state.ChartedDepth);
+    if (draught) {
         text += QLatin1Char('\n') + enoughWater;
     }
     if (!note.isEmpty()) {
         text += QLatin1Char('\n') + note;
+    }
+    return text;
+}
+
+QString heightReadout(const QString& boatTime, double height, const TideCurve& curve,
+                      std::optional<double> draught, double chartedDepth) {
+    QString text = QStringLiteral("%1 (boat's clock): %2 m").arg(boatTime).arg(height, 0, 'f', 2);
+    if (const std::string rule = CurveRule(curve); !rule.empty()) {
+        text += QLatin1Char(' ') + QString::fromStdString(rule);
+    }
+    if (draught) {
+        // Written as the depth box writes the depth at the ETA, so that the two agree there.
+        text += QStringLiteral("\nbelow the keel: %1 m")
+                    .arg(QString::fromStdString(FormatDepth(
+                        DepthBelowKeel(static_cast<float>(height), *draught, chartedDepth))));
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #include "ui/plan/passage_plan_window.h"
 
 #include "core/clock_texts.h"
+#include "core/day_length.h"
 #include "core/entry_reading.h"
 #include "core/port_curve.h"
 #include "core/standard_ports.h"
@@ -161,7 +162,7 @@ void PassagePlanWindow::workOut() {
                last_.secondary,
                moment(),
                water(),
-               eta.value ? std::optional(static_cast<int>(*eta.value) % 1440) : std::nullopt,
+               eta.value ? std::optional(static_cast<int>(*eta.value) % kMinsPerDay) : std::nullopt,
                ReadPassageTime(passage_->text().toStdString()).value,
                last_.now.isValid() ? daysOf(last_.now.date()) : 0,
                last_.now.isValid() ? last_.now.time().hour() * 60 + last_.now.time().minute() : 0};

@@ -2,14 +2,16 @@
 
 #include "core/arrival_watch.h"
 #include "core/clock_texts.h"
+#include "core/day_length.h"
 #include "core/numbers.h"
 #include "core/tide_curve.h"
 #include "ui/look/qt_text.h"
+#include "ui/main_window/curve_readout.h"
 
 namespace ebbrane {
 
 std::optional<int> planMinuteOf(const PassagePlan& plan, std::int32_t date, int boatMins) {
-    const int minute = (date - plan.moment.date) * 1440 + boatMins - plan.moment.boatMins;
+    const int minute = (date - plan.moment.date) * kMinsPerDay + boatMins - plan.moment.boatMins;
     if (plan.metres.empty() || minute < 0 || minute > plan.minutes) {
         return std::nullopt;
     }
@@ -46,20 +48,9 @@ QString planReadout(const PassagePlan& plan, int minute) {
     if (plan.metres.empty() || minute < 0 || minute > plan.minutes) {
         return {};
     }
-    const double height = plan.metres[static_cast<std::size_t>(minute)];
-    QString text = QStringLiteral("%1 (boat's clock): %2 m")
-                       .arg(qt(PlanTimeText(plan, minute)))
-                       .arg(height, 0, 'f', 2);
-    if (const std::string rule = CurveRule(plan.curve); !rule.empty()) {
-        text += QLatin1Char(' ') + qt(rule);
-    }
-    if (plan.water.draught) {
-        text +=
-            QStringLiteral("\nbelow the keel: %1 m")
-                .arg(qt(FormatDepth(DepthBelowKeel(static_cast<float>(height), *plan.water.draught,
-                                                   plan.water.chartedDepth))));
-    }
-    return text;
+    return heightReadout(qt(PlanTimeText(plan, minute)),
+                         plan.metres[static_cast<std::size_t>(minute)], plan.curve,
+                         plan.water.draught, plan.water.chartedDepth);
 }
 
 } // namespace ebbrane

@@ -113,7 +113,7 @@ void ApplyMargin(TideState& state) {
 }
 
 std::int32_t SecsToRun(std::int32_t etaSecs, std::int32_t nowSecs) {
-    return FloorMod(etaSecs - nowSecs, kSecsPerDay);
+    return AheadOfNow(etaSecs, nowSecs, kSecsPerDay);
 }
 
 void Tick(TideState& state, std::string_view clockTime, std::string_view dateText,
@@ -121,15 +121,11 @@ void Tick(TideState& state, std::string_view clockTime, std::string_view dateTex
     state.TimeNow = clockTime;
     state.TodayDate = dateText;
 
-    state.ClockText = clockTime;
-    Time2Secs(state);
-    state.NowSecs = RoundToInt<std::int32_t>(state.Secs);
+    state.NowSecs = RoundToInt<std::int32_t>(ClockSecs(clockTime));
 
     // No ETA, no time to run: an empty box is not midnight.
     if (state.EtaGiven) {
-        state.Secs = SecsToRun(state.EtaSecs, state.NowSecs);
-        Secs2Time(state);
-        state.Run = state.ClockText;
+        state.Run = ClockTimeText(SecsToRun(state.EtaSecs, state.NowSecs));
     } else {
         state.Run.clear();
     }

@@ -93,38 +93,45 @@ bool MinutesPastTheHour(std::string_view hhmm) {
     return LenientNumber(Right(hhmm, 2)) > 59;
 }
 
+std::string TableTimeText(int minutes) {
+    std::string text;
+    appendTwoDigits(text, minutes / 60);
+    appendTwoDigits(text, minutes % 60);
+    return text;
+}
+
+double ClockSecs(std::string_view clock) {
+    // Minutes and seconds are found from the end, so that 9:05:07 reads as 09:05:07.
+    return LenientNumber(Left(clock, 2)) * 3600 + LenientNumber(Left(Right(clock, 5), 2)) * 60 +
+           LenientNumber(Right(clock, 2));
+}
+
+std::string ClockTimeText(double secs) {
+    if (!(secs >= 0) || std::isinf(secs)) {
+        return "00:00:00";
+    }
+    std::string text;
+    appendTwoDigits(text, std::floor(secs / 3600));
+    text += ':';
+    appendTwoDigits(text, std::floor(std::fmod(secs, 3600) / 60));
+    text += ':';
+    appendTwoDigits(text, std::floor(std::fmod(secs, 60)));
+    return text;
+}
+
 void RevertTime(TideState& state) {
-    const int hours = state.TimeMins / 60;
-    const int minutes = state.TimeMins % 60;
-    state.TimeText.clear();
-    appendTwoDigits(state.TimeText, hours);
-    appendTwoDigits(state.TimeText, minutes);
+    state.TimeText = TableTimeText(state.TimeMins);
 }
 
 void Time2Secs(TideState& state) {
-    // Minutes and seconds are found from the end, so that 9:05:07 reads as 09:05:07.
-    const std::string_view clock(state.ClockText);
-    state.Secs = LenientNumber(Left(clock, 2)) * 3600 +
-                 LenientNumber(Left(Right(clock, 5), 2)) * 60 + LenientNumber(Right(clock, 2));
+    state.Secs = ClockSecs(state.ClockText);
 }
 
 void Secs2Time(TideState& state) {
-    if (!(state.Secs >= 0) || std::isinf(state.Secs)) {
-        state.ClockText = "00:00:00";
-        return;
+    state.ClockText = ClockTimeText(state.Secs);
+    if (state.Secs >= 0 && !std::isinf(state.Secs)) {
+        state.Secs = std::fmod(state.Secs, 60);
     }
-    const double hours = std::floor(state.Secs / 3600);
-    state.Secs = std::fmod(state.Secs, 3600);
-    const double minutes = std::floor(state.Secs / 60);
-    state.Secs = std::fmod(state.Secs, 60);
-    const double seconds = std::floor(state.Secs);
-
-    state.ClockText.clear();
-    appendTwoDigits(state.ClockText, hours);
-    state.ClockText += ':';
-    appendTwoDigits(state.ClockText, minutes);
-    state.ClockText += ':';
-    appendTwoDigits(state.ClockText, seconds);
 }
 
 ClockChoice ComputerClock(int offsetFromUtcSecs) {

@@ -7,9 +7,6 @@
 
 namespace ebbrane {
 
-// These work on the state's TimeText/TimeMins/TimeBad/TimeNeg and ClockText/Secs fields,
-// which the caller fills before the call and reads afterwards.
-
 // A tide-table time as read: the text normalised (right-aligned to four digits, a minus after
 // them), its minutes (negative for a difference before), whether it is no time at all, and
 // whether it was typed with a minus.
@@ -23,16 +20,24 @@ struct Time24 {
 // Reads and normalises a tide-table time, HHMM, signed for a time difference. Minutes past 59
 // are no time: a slip of the finger is refused rather than read as another time.
 Time24 ReadTime24(std::string_view typed);
-// The same on TimeText, into TimeText, TimeMins, TimeBad and TimeNeg.
-void CheckTime24(TideState& state);
 // Whether the minutes of a time typed as HHMM, its last two characters, run past 59: "0975",
 // or "99" read right-aligned.
 bool MinutesPastTheHour(std::string_view hhmm);
-// Writes TimeMins (0 to 1439) as HHMM.
+// Minutes after midnight (0 to 1439) as a tide table prints them, HHMM.
+std::string TableTimeText(int minutes);
+// An HH:MM:SS clock text as seconds after midnight.
+double ClockSecs(std::string_view clock);
+// Seconds as HH:MM:SS; none that can be written (negative, infinite, not a number) is
+// 00:00:00.
+std::string ClockTimeText(double secs);
+
+// The same four on the state's working fields, which the caller fills before the call and
+// reads afterwards: ReadTime24 on TimeText, into TimeText, TimeMins, TimeBad and TimeNeg;
+// TableTimeText of TimeMins into TimeText; ClockSecs of ClockText into Secs; ClockTimeText of
+// Secs into ClockText, leaving the seconds within the minute in Secs.
+void CheckTime24(TideState& state);
 void RevertTime(TideState& state);
-// Reads an HH:MM:SS clock text as seconds after midnight.
 void Time2Secs(TideState& state);
-// Writes Secs as HH:MM:SS, leaving the seconds within the minute in Secs.
 void Secs2Time(TideState& state);
 
 // The boat's clock a computer keeps, by its own offset from UT: UT, BST (UT+1) or DST (UT+2).

@@ -69,7 +69,7 @@ PassagePlan MakePassagePlan(const AcceptedTide& tide, const PlanMoment& moment,
         plan.metres[static_cast<std::size_t>(minute)] = CurveHeight(plan.curve, minute);
     }
     if (etaBoatMins) {
-        const int minute = FloorMod(*etaBoatMins - moment.boatMins, kMinsPerDay);
+        const int minute = AheadOfNow(*etaBoatMins, moment.boatMins, kMinsPerDay);
         if (minute <= plan.minutes) {
             plan.eta = minute;
             plan.etaHeight = plan.metres[static_cast<std::size_t>(minute)];

@@ -135,17 +135,19 @@ TideCurve CurveFrom(const AcceptedTide& tide, int startBoatMins, int startUTMins
 }
 
 std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
-    state.NowText = std::string(Left(clockTime, 2)) + std::string(Mid(clockTime, 3, 2));
-    state.TimeText = state.NowText;
-    CheckTime24(state);
-    state.NowText = state.TimeText;
-    state.NowMins = state.TimeMins;
+    const Time24 now =
+        ReadTime24(std::string(Left(clockTime, 2)) + std::string(Mid(clockTime, 3, 2)));
+    state.NowText = now.text;
+    state.NowMins = now.mins;
     state.NowUTMins = static_cast<std::int16_t>(state.NowMins - ClockOffsetMins(state.BoatClock));
 
-    // An ETA at or before the time now is tomorrow's.
-    if (state.NowMins >= state.EtaMins) {
-        state.EtaMins += kMinsPerDay;
+    // The curve starts at the minute now, already begun: an ETA at that minute is as past as
+    // one before it, and tomorrow's.
+    int etaMinute = AheadOfNow(static_cast<int>(state.EtaMins), state.NowMins, kMinsPerDay);
+    if (etaMinute == 0) {
+        etaMinute = kMinsPerDay;
     }
+    state.EtaMins = static_cast<float>(state.NowMins + etaMinute);
     state.GraphTitle = state.PortName + " from " + state.NowText + " (by boat's clock).";
 
     const AcceptedTide& tide = state.Tide;
@@ -162,11 +164,9 @@ std::optional<int> ReckonCurve(TideState& state, std::string_view clockTime) {
     state.GraphHWMins = static_cast<std::int16_t>(highFirst ? pair[0].mins : pair[1].mins);
     state.GraphLWMins = static_cast<std::int16_t>(highFirst ? pair[1].mins : pair[0].mins);
 
-    const float etaMinute = state.EtaMins - static_cast<float>(state.NowMins);
-    if (etaMinute >= 0 && etaMinute <= kCurveMinutes && etaMinute == std::floor(etaMinute)) {
-        const int minute = static_cast<int>(etaMinute);
-        state.EtaHeight = static_cast<float>(CurveHeight(curve, minute));
-        return minute;
+    if (etaMinute <= kCurveMinutes) {
+        state.EtaHeight = static_cast<float>(CurveHeight(curve, etaMinute));
+        return etaMinute;
     }
     return std::nullopt;
 }

@@ -93,12 +93,6 @@ RejectedEntry readStandardHeights(const TideState& state, double& high, double& 
     return std::nullopt;
 }
 
-std::string secondaryTime(TideState& state, std::int16_t minutes) {
-    state.TimeMins = WrapIntoDay(minutes);
-    RevertTime(state);
-    return state.TimeText;
-}
-
 std::array<std::string, 4> standardTide(const TideState& state) {
     return {state.PTimeHW, state.PHeightHW, state.PTimeLW, state.PHeightLW};
 }
@@ -285,9 +279,9 @@ RejectedEntry CalcDiff(TideState& state) {
 
     // The sums are kept unwrapped for the curve; only the shown times wrap into the day.
     state.SecHWMins = static_cast<std::int16_t>(state.StdHWMins + state.DiffHWMins);
-    state.SecPortTimeHW = secondaryTime(state, state.SecHWMins);
+    state.SecPortTimeHW = TableTimeText(WrapIntoDay(state.SecHWMins));
     state.SecLWMins = static_cast<std::int16_t>(state.StdLWMins + state.DiffLWMins);
-    state.SecPortTimeLW = secondaryTime(state, state.SecLWMins);
+    state.SecPortTimeLW = TableTimeText(WrapIntoDay(state.SecLWMins));
     state.SecPortHeightHW = DecimalText(secondaryHigh);
     state.SecPortHeightLW = DecimalText(secondaryLow);
     state.WorkRange = DecimalText(secondaryHigh - secondaryLow);

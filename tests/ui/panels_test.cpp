@@ -217,8 +217,13 @@ class PanelsTest : public QObject {
         h.enterDoverTide();
         h.click("Predict");
         h.clock->setTime(QStringLiteral("11:00:00"));
+        h.type("ETA", QStringLiteral("1200"));
+        h.type("Draught", QStringLiteral("1.8"));
         h.click("CalcGraph");
         QCOMPARE(h.text("GraphTitle"), QStringLiteral("Dover from 1100 (by boat's clock)."));
+        // The time to run and the depth are the refresh's, not left for the next second.
+        QCOMPARE(h.text("Run"), QStringLiteral("01:00:00"));
+        QCOMPARE(h.text("DepthLeft"), QStringLiteral("2.7"));
 
         // What the canvas shows on screen, not what it keeps: the curve is there...
         auto* trace = h.find<TraceView>("TideTrace");

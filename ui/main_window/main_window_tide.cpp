@@ -24,18 +24,11 @@
 namespace ebbrane {
 
 void QuenlowTides::calcGraph() {
-    {
-        const BorderWhile border(controls_.calcGraph);
-        const std::int16_t startBefore = state_.Curve.startBoatMins;
-        const QDateTime reading = platform_.clock->now();
-        readBoatDate(reading);
-        CalcGraph(state_, timeText(reading).toStdString(), controls_.trace->canvas());
-        keepCursorOnItsMinute(startBefore);
-        showWaterWindow();
-        controls_.trace->showDrawing();
-    }
-    showText(controls_.graphTitle, state_.GraphTitle);
-    cards_->update();
+    // A refresh is the tick's work done at once: the curve drawn again, and the depth, the
+    // alarm and all that reads them brought up to it, by the one reckoning.
+    const BorderWhile border(controls_.calcGraph);
+    state_.CanvasCurve = {};
+    watch(platform_.clock->now());
 }
 
 void QuenlowTides::afterTideEntry(RejectedEntry (*calculate)(TideState&)) {

@@ -209,11 +209,19 @@ std::string DecimalText(double value) {
     return PlainDecimal(value, 15);
 }
 
-std::string MetresText(double metres) {
-    char buf[32];
+std::string MetresText(double metres, int decimals) {
+    char buf[400]; // room for the largest double written out in full
     const auto [last, ec] =
-        std::to_chars(buf, buf + sizeof buf, metres, std::chars_format::fixed, 2);
-    return ec == std::errc{} ? std::string(buf, last) : std::string{};
+        std::to_chars(buf, buf + sizeof buf, metres, std::chars_format::fixed, decimals);
+    if (ec != std::errc{}) {
+        return {};
+    }
+    std::string text(buf, last);
+    // A height that rounds to nothing is at the datum, neither above nor below it.
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
+        text.erase(0, 1);
+    }
+    return text;
 }
 
 } // namespace ebbrane

@@ -24,8 +24,10 @@ std::string PlainDecimal(double value, int significantDigits);
 // Plain decimal with at most 15 significant digits, so that 4.5 - 1.2 reads 3.3.
 std::string DecimalText(double value);
 
-// Metres to two decimals with a point whatever the locale, as the margin is written: "0.30".
-std::string MetresText(double metres);
+// Metres to two decimals (or as many as asked) with a point whatever the locale, as the
+// margin is written: "0.30". A tie rounds to even (4.125 is 4.12), and what rounds to zero
+// has no sign.
+std::string MetresText(double metres, int decimals = 2);
 
 // Division and remainder rounding towards minus infinity: minutes before midnight count back
 // into the day before.

@@ -36,10 +36,7 @@ std::string fractionText(int hundredths) {
 // Millimetres as metres to the centimetre, or to the millimetre where the table gives one.
 std::string metresText(double mm) {
     const double size = std::fabs(mm);
-    const int places = std::fmod(size, 10.0) == 0 ? 2 : 3;
-    char text[400];
-    std::snprintf(text, sizeof text, "%.*f", places, size / 1000);
-    return text;
+    return MetresText(size / 1000, std::fmod(size, 10.0) == 0 ? 2 : 3);
 }
 
 std::string heightText(double mm) {

@@ -4,6 +4,7 @@
 
 #include "core/clock_texts.h"
 #include "core/entry_reading.h"
+#include "core/numbers.h"
 #include "core/tide_entry.h"
 
 #include <algorithm>
@@ -112,12 +113,6 @@ std::string amountText(double mins) {
     return text + way;
 }
 
-std::string metresText(double metres) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", metres);
-    return text;
-}
-
 // Whether a time typed as a table prints it, HHMM, is a time of day: 1273 is none.
 bool timeOfDay(const std::string& text) {
     if (text.size() != 4 ||
@@ -194,9 +189,8 @@ std::string heightSlip(const StandardPort& port, const TableTide& typed, double 
     // Dutch tables print heights above NAP, the land's datum, not above the chart datum.
     if (port.napAboveDatum &&
         std::abs(typed.metres + *port.napAboveDatum - predicted) < kNotedMetres - 1e-9) {
-        char below[32];
-        std::snprintf(below, sizeof below, "%.2f", *port.napAboveDatum);
-        return "heights above NAP? " + port.name + "'s chart datum is " + below + " m below NAP.";
+        return "heights above NAP? " + port.name + "'s chart datum is " +
+               MetresText(*port.napAboveDatum) + " m below NAP.";
     }
     const Reading asTyped = ReadHeight(typed.heightText);
     for (const std::string& swapped : swappedFigures(typed.heightText)) {
@@ -285,9 +279,10 @@ TableNote noteOn(const StandardPort& port, const TableTide& typed, UnixMinutes m
     const double metres = typed.metres - compared;
     // Heights on a datum other than the tables' would differ by the datum, not by a slip.
     if (port.chartDatumKnown && std::abs(metres) >= kNotedMetres - 1e-9) {
-        note.height = tide + (typed.high ? "to reach " : "to fall to ") + metresText(compared) +
-                      " m" + by + typed.heightText + " is " + metresText(std::abs(metres)) + " m " +
-                      (metres > 0 ? "higher" : "lower") + ": " + heightSlip(port, typed, compared);
+        note.height = tide + (typed.high ? "to reach " : "to fall to ") + MetresText(compared, 1) +
+                      " m" + by + typed.heightText + " is " + MetresText(std::abs(metres), 1) +
+                      " m " + (metres > 0 ? "higher" : "lower") + ": " +
+                      heightSlip(port, typed, compared);
     }
     return note;
 }

@@ -1,4 +1,5 @@
 #include "core/numbers.h"
+#include "core/secondary_port_table.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,15 @@ TEST(DecimalText, RoundsToFifteenSignificantDigits) {
     }
 }
 
+TEST(MetresText, WritesTwoDecimalsTiesToEvenAndNoSignedZero) {
+    const std::pair<double, const char*> cases[] = {
+        {0.3, "0.30"},    {4.125, "4.12"}, {4.375, "4.38"},   {-1.005, "-1.00"},
+        {-0.004, "0.00"}, {-0.0, "0.00"},  {-0.006, "-0.01"}, {12.0, "12.00"}};
+    for (const auto& [metres, text] : cases) {
+        EXPECT_EQ(MetresText(metres), text) << metres;
+    }
+}
+
 TEST(Numbers, IgnoreTheDesktopLocale) {
     // A desktop in a language that writes a decimal comma must not change what 4.5 means.
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
@@ -76,6 +86,11 @@ TEST(Numbers, IgnoreTheDesktopLocale) {
     EXPECT_DOUBLE_EQ(LenientNumber("4.5"), 4.5);
     EXPECT_EQ(StrictNumber("4.5"), 4.5);
     EXPECT_EQ(DecimalText(3.25), "3.25");
+    EXPECT_EQ(MetresText(3.25), "3.25");
+    EXPECT_EQ(MetresText(0.25, 1), "0.2");
+    // Worked out from a secondary port's table, a difference goes into the tide panel's box.
+    EXPECT_EQ(HeightDifferenceText(30), "+0.30");
+    EXPECT_EQ(HeightDifferenceText(-125), "-1.25");
     std::setlocale(LC_ALL, "C");
 }
 

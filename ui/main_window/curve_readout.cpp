@@ -2,7 +2,9 @@
 
 #include "core/arrival_watch.h"
 #include "core/clock_texts.h"
+#include "core/numbers.h"
 #include "core/tide_curve.h"
+#include "ui/look/qt_text.h"
 
 namespace ebbrane {
 
@@ -27,7 +29,7 @@ QString curveReadout(const TideState& state, int minute, const QString& enoughWa
 
 QString heightReadout(const QString& boatTime, double height, const TideCurve& curve,
                       std::optional<double> draught, double chartedDepth) {
-    QString text = QStringLiteral("%1 (boat's clock): %2 m").arg(boatTime).arg(height, 0, 'f', 2);
+    QString text = QStringLiteral("%1 (boat's clock): %2 m").arg(boatTime, qt(MetresText(height)));
     if (const std::string rule = CurveRule(curve); !rule.empty()) {
         text += QLatin1Char(' ') + QString::fromStdString(rule);
     }

@@ -3,6 +3,7 @@
 #include "core/clock_texts.h"
 #include "core/day_length.h"
 #include "core/entry_reading.h"
+#include "core/numbers.h"
 #include "core/port_curve.h"
 #include "core/standard_ports.h"
 #include "core/tide_curve.h"
@@ -230,8 +231,8 @@ void PassagePlanWindow::showPlan() {
                                     qt(FormatDepth(*plan.etaDepth)));
             } else {
                 summary << QStringLiteral("At the ETA, %1: height of tide %2 m.")
-                               .arg(qt(PlanTimeText(plan, *plan.eta)))
-                               .arg(*plan.etaHeight, 0, 'f', 2);
+                               .arg(qt(PlanTimeText(plan, *plan.eta)),
+                                    qt(MetresText(*plan.etaHeight)));
             }
         }
         if (!plan.water.draught) {

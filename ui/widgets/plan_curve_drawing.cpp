@@ -5,6 +5,7 @@
 #include "core/clock_texts.h"
 #include "core/numbers.h"
 #include "ui/look/colours.h"
+#include "ui/look/qt_text.h"
 #include "ui/widgets/curve_marks.h"
 
 #include <QFontMetricsF>
@@ -275,7 +276,8 @@ void PlanCurveView::drawMarks(QPainter& painter, bool night) const {
         // kept at the frame's edge, the scale cannot say it.
         const double y = yOf(*p.keelLineMetres);
         drawKeelLine(painter, y, frame, night);
-        const QString text = QStringLiteral("keel line %1 m").arg(*p.keelLineMetres, 0, 'f', 2);
+        const QString text =
+            QStringLiteral("keel line %1 m").arg(qt(MetresText(*p.keelLineMetres)));
         const bool below = y - frame.top() < 2 * metrics.height();
         drawLabel(painter,
                   labelBox(metrics, text,

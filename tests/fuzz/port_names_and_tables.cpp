@@ -3,6 +3,7 @@
 
 #include "session.h"
 
+#include "core/day_length.h"
 #include "core/numbers.h"
 
 #include <algorithm>
@@ -50,16 +51,16 @@ std::vector<PredictedTide> predictedTides(const TideState& state) {
     if (port == nullptr || !state.BoatDate) {
         return {};
     }
-    const double midnight = *state.BoatDate * 1440.0;
-    return listed.tideOf(*port).tidesBetween(midnight, midnight + 2880);
+    const double midnight = *state.BoatDate * double{kMinsPerDay};
+    return listed.tideOf(*port).tidesBetween(midnight, midnight + 2.0 * kMinsPerDay);
 }
 
 } // namespace
 
 // A predicted tide as a table prints it, `late` minutes and `raised` centimetres out.
 TypedTide printed(const PredictedTide& tide, std::int32_t date, int late, int raised) {
-    const int mins = static_cast<int>(std::lround(tide.at - date * 1440.0)) + late;
-    const int day = FloorMod(mins, 1440);
+    const int mins = static_cast<int>(std::lround(tide.at - date * double{kMinsPerDay})) + late;
+    const int day = FloorMod(mins, kMinsPerDay);
     char time[16];
     std::snprintf(time, sizeof time, "%02d%02d", day / 60, day % 60);
     char height[16];

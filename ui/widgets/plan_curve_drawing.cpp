@@ -3,6 +3,7 @@
 #include "ui/widgets/plan_curve_view.h"
 
 #include "core/clock_texts.h"
+#include "core/day_length.h"
 #include "core/numbers.h"
 #include "ui/look/colours.h"
 #include "ui/look/qt_text.h"
@@ -47,7 +48,7 @@ QString metreText(double metres, double step) {
 }
 
 QString boatTime(int boatMins) {
-    return QString::fromStdString(HoursMinutesText(FloorMod(boatMins, 24 * 60)));
+    return QString::fromStdString(HoursMinutesText(FloorMod(boatMins, kMinsPerDay)));
 }
 
 // A label on a ground of its own, to be read over water, sky or scale alike.
@@ -244,7 +245,7 @@ void PlanCurveView::drawScales(QPainter& painter, bool night) const {
                              Qt::AlignCenter, time);
         }
         if (hour == 0 && minute > 0) {
-            const QString day = dayText(FloorDiv(boatMins, 24 * 60));
+            const QString day = dayText(FloorDiv(boatMins, kMinsPerDay));
             days.push_back(labelBox(metrics, day, QPointF(at, dayRow),
                                     Qt::AlignHCenter | Qt::AlignTop, underFrame));
             painter.drawText(days.back(), Qt::AlignCenter, day);
@@ -252,7 +253,7 @@ void PlanCurveView::drawScales(QPainter& painter, bool night) const {
     }
     if (lastMinute() >= 0 && p.date.isValid()) {
         // The day the curve begins, unless the next day's name stands where it would.
-        const QString day = dayText(FloorDiv(p.startBoatMins, 24 * 60));
+        const QString day = dayText(FloorDiv(p.startBoatMins, kMinsPerDay));
         const QRectF box = labelBox(metrics, day, QPointF(frame.left(), dayRow),
                                     Qt::AlignLeft | Qt::AlignTop, underFrame);
         if (std::none_of(days.begin(), days.end(),

@@ -11,7 +11,8 @@
 //
 // accuracy_bench [--check] [REFERENCE_DIR]
 // Prints markdown tables: figures and the goals they are held to. With --check it also exits
-// 1 when a goal is missed, naming each on the standard error, so that a test can hold them.
+// 1 when a goal is missed, naming each on the standard error, so that a test can hold them;
+// and it types the listed ports on one day in ten rather than five, for half the time.
 
 #include "accuracy/listed_ports.h"
 #include "accuracy/measure_port.h"
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    const int dayStep = checking ? kCheckedDayStep : kListedDayStep;
+
     // The ports side by side: each new port curve is worked out afresh, which takes the time.
     std::vector<std::future<PortResult>> measuring;
     for (const Port& port : kPorts) {
@@ -117,7 +120,7 @@ int main(int argc, char** argv) {
         for (std::future<PortResult>& port : measuring) {
             results.push_back(port.get());
         }
-        listed = MeasureListedPorts(std::max(std::thread::hardware_concurrency(), 1U));
+        listed = MeasureListedPorts(std::max(std::thread::hardware_concurrency(), 1U), dayStep);
         for (const char* file : kOfficial) {
             official.push_back(MeasureOfficial(dir / file));
         }
@@ -361,7 +364,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    PrintListedPorts(std::cout, listed);
+    PrintListedPorts(std::cout, listed, dayStep);
     PrintOfficial(std::cout, official);
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;

@@ -39,6 +39,22 @@ double bendOf(const std::vector<WaveTerm>& terms, double mins) {
     return sum;
 }
 
+// The rise and its bend at one moment, the sine and cosine of each wave's angle taken together:
+// the same sums as riseOf and bendOf, in half the time.
+struct RiseAndBend {
+    double rise = 0;
+    double bend = 0;
+};
+RiseAndBend riseAndBendOf(const std::vector<WaveTerm>& terms, double mins) {
+    RiseAndBend sums;
+    for (const WaveTerm& w : terms) {
+        const double angle = w.radiansPerMin * mins + w.phase;
+        sums.rise -= w.amplitude * w.radiansPerMin * std::sin(angle);
+        sums.bend -= w.amplitude * w.radiansPerMin * w.radiansPerMin * std::cos(angle);
+    }
+    return sums;
+}
+
 // Where `of` (the rise, or its bend) changes sign between a and b, to the second; its value
 // at a is atA. The rise's change of sign is a turn of the tide; the bend's, where the tide
 // runs slackest.
@@ -121,12 +137,10 @@ std::vector<PredictedTide> HarmonicTide::searchBetween(UnixMinutes from, UnixMin
             const UnixMinutes at = epoch + turn;
             turns.push_back({at, metres, bendOf(terms, turn) < 0, at, at, metres, metres});
         };
-        double riseA = riseOf(terms, a);
-        double bendA = bendOf(terms, a);
+        auto [riseA, bendA] = riseAndBendOf(terms, a);
         while (a < end) {
             const double b = std::min(a + step, end);
-            const double riseB = riseOf(terms, b);
-            const double bendB = bendOf(terms, b);
+            const auto [riseB, bendB] = riseAndBendOf(terms, b);
             if (riseA != 0 && riseB != 0 && (riseA > 0) != (riseB > 0)) {
                 keep(turnBetween(terms, a, b, riseA));
             } else if (riseA != 0 && (bendA > 0) != (bendB > 0)) {

@@ -115,7 +115,7 @@ bool NotedAt(const ebbrane::TideState& s, ebbrane::TideBox box) {
     return false;
 }
 
-ListedPortNotes MeasureListedPort(const ebbrane::StandardPort& port) {
+ListedPortNotes MeasureListedPort(const ebbrane::StandardPort& port, int dayStep) {
     const ebbrane::StandardPorts& listed = ebbrane::StandardPorts::Listed();
     const ebbrane::HarmonicTide tide = listed.tideOf(port);
     ListedPortNotes r;
@@ -138,7 +138,7 @@ ListedPortNotes MeasureListedPort(const ebbrane::StandardPort& port) {
     std::shared_ptr<const ebbrane::PortCurve> keptPair;
     std::shared_ptr<const ebbrane::PortCurve> keptFollowing;
     std::optional<std::pair<ExtremeAt, ExtremeAt>> lastPair;
-    for (int day = 0; day < days; day += kListedDayStep) {
+    for (int day = 0; day < days; day += dayStep) {
         for (int hour = day * 24; hour < day * 24 + 24; ++hour) {
             const std::optional<Window> w = WindowIn(extremes, start, firstDay, hour);
             if (!w || (lastPair && lastPair->first == w->hw && lastPair->second == w->lw)) {
@@ -209,13 +209,13 @@ ListedPortNotes MeasureListedPort(const ebbrane::StandardPort& port) {
 
 } // namespace
 
-std::vector<ListedPortNotes> MeasureListedPorts(unsigned threads) {
+std::vector<ListedPortNotes> MeasureListedPorts(unsigned threads, int dayStep) {
     const std::vector<ebbrane::StandardPort>& ports = ebbrane::StandardPorts::Listed().ports();
     std::vector<ListedPortNotes> results(ports.size());
     std::atomic<std::size_t> next{0};
     auto work = [&]() {
         for (std::size_t i = next++; i < ports.size(); i = next++) {
-            results[i] = MeasureListedPort(ports[i]);
+            results[i] = MeasureListedPort(ports[i], dayStep);
         }
     };
     std::vector<std::future<void>> running;

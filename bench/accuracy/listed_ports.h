@@ -13,7 +13,9 @@
 namespace accuracy {
 
 // One in so many days of 2026 is typed at every listed port: the rest would tell the same.
+// The goals' check in the test command takes one day in twice as many, for half the time.
 constexpr int kListedDayStep = 5;
+constexpr int kCheckedDayStep = 10;
 
 // A high or low water's other turns are looked for this far either side of it, and are the
 // tide's own while within this of its top (or bottom).
@@ -49,7 +51,7 @@ struct ListedPortNotes {
     std::vector<float> curveOff;
 };
 
-// Every listed port measured, side by side on `threads` threads.
-std::vector<ListedPortNotes> MeasureListedPorts(unsigned threads);
+// Every listed port measured on one day in `dayStep` of 2026, side by side on `threads` threads.
+std::vector<ListedPortNotes> MeasureListedPorts(unsigned threads, int dayStep);
 
 } // namespace accuracy

@@ -99,12 +99,12 @@ double Worst(const std::vector<ListedPortNotes>& ports, Counts (*counts)(const L
 
 } // namespace
 
-void PrintListedPorts(std::ostream& out, std::vector<ListedPortNotes>& ports) {
+void PrintListedPorts(std::ostream& out, std::vector<ListedPortNotes>& ports, int dayStep) {
     out << "\n# The typed-table check at every listed port, 2026\n\n"
         << "Ebbrane's own prediction of each listed port (every high and low water from its "
            "harmonic constants) typed as a table prints it: HHMM in UT, metres to a tenth. One "
            "day in "
-        << kListedDayStep
+        << dayStep
         << " of 2026, each pair typed once, at the first whole hour it is the next, the boat's "
            "date given: alone (\"pair\") and with the Next tides after it (\"pair + "
            "following\"). Noted: of the typed tides, those with a note at their time or height "

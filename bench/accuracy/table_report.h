@@ -18,7 +18,7 @@ void Goal(std::ostream& out, const std::string& goal, const std::string& measure
 // Every goal missed so far, as "goal: measured".
 const std::vector<std::string>& MissedGoals();
 
-void PrintListedPorts(std::ostream& out, std::vector<ListedPortNotes>& ports);
+void PrintListedPorts(std::ostream& out, std::vector<ListedPortNotes>& ports, int dayStep);
 
 void PrintOfficial(std::ostream& out, std::vector<OfficialResult>& tables);
 

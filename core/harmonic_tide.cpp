@@ -39,8 +39,8 @@ double bendOf(const std::vector<WaveTerm>& terms, double mins) {
     return sum;
 }
 
-// The rise and its bend at one moment, the sine and cosine of each wave's angle taken together:
-// the same sums as riseOf and bendOf, in half the time.
+// The rise and its bend at one moment: the same sums as riseOf and bendOf, to the bit, with the
+// sine and cosine of each wave's angle taken in one call.
 struct RiseAndBend {
     double rise = 0;
     double bend = 0;
